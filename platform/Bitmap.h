@@ -1,0 +1,67 @@
+#pragma once
+// TBitmap: a picture in its own stored format (bits per pixel, colour table, rows) with a
+// 32-bit surface built from it for drawing. Copies share pixels until one of them changes.
+
+#include <cstdint>
+#include <memory>
+
+#include "Persistent.h"
+#include "Streams.h"
+#include "Surface.h"
+#include "SysUtils.h"
+
+class TCanvas;
+struct BitmapImage;  // shared picture data, private to Bitmap.cpp
+
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+
+// Module 0 names the running executable.
+using HMODULE = std::uintptr_t;
+// What Handle gives: the bitmap's own pixels, shared with no other bitmap.
+using HBITMAP = Surface*;
+
+class TBitmap : public TPersistent {
+ public:
+  TBitmap();
+  ~TBitmap() override;
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const;
+  int Height() const;
+  bool Empty() const;
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetSize(int width, int height);
+  TPixelFormat PixelFormat() const;
+  void SetPixelFormat(TPixelFormat format);
+
+  void LoadFromFile(const AnsiString& path);
+  void SaveToFile(const AnsiString& path) const;
+  void LoadFromStream(TStream& stream);
+  void SaveToStream(TStream& stream) const;
+  void LoadFromResourceID(HMODULE module, int id);
+  void LoadFromResourceName(HMODULE module, const AnsiString& name);
+
+  // The picture becomes a copy of source's (null clears it); later changes to either do not
+  // reach the other. Assigning a bitmap to itself keeps the picture.
+  void Assign(const TPersistent* source) override;
+  const TClassInfo& ClassInfo() const override;
+  static const TClassInfo& StaticClassInfo();
+
+  // Gives the bitmap pixels of its own, apart from any bitmap it shares with.
+  HBITMAP Handle();
+  // Draws into the bitmap; the canvas lives as long as the bitmap.
+  TCanvas* Canvas();
+  // The 32-bit pixels for drawing, built once and reused until the picture changes.
+  const Surface& DrawSurface() const;
+
+  // The stored form in form descriptions (Data): a 32-bit little-endian byte count, then a
+  // BMP file. Reading replaces the picture; an empty bitmap writes nothing.
+  void ReadData(TStream& stream);
+  void WriteData(TStream& stream) const;
+
+ private:
+  std::shared_ptr<BitmapImage> FImage;
+  std::unique_ptr<TCanvas> FCanvas;
+};

@@ -1,0 +1,138 @@
+#include "Canvas.h"
+
+#include "Bitmap.h"
+#include "Text.h"
+
+namespace {
+
+// Several canvases may share one surface (a form's back buffer), each with its own clip: the
+// surface takes a canvas's clip for one operation and gets its own back afterwards.
+class ClipScope {
+ public:
+  ClipScope(Surface& surface, const TRect& clip) : FSurface(surface), FSaved(surface.Clip()) {
+    surface.SetClip(clip);
+  }
+  ~ClipScope() { FSurface.SetClip(FSaved); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  Surface& FSurface;
+  TRect FSaved;
+};
+
+}  // namespace
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Bind(Surface* surface, TPoint origin, const TRect& clip) {
+  if (!surface) {
+    Unbind();
+    return;
+  }
+  FSurface = surface;
+  FOrigin = origin;
+  FClip = Intersect(clip, surface->Bounds());
+}
+
+void TCanvas::Unbind() {
+  FSurface = nullptr;
+  FOrigin = {};
+  FClip = {};
+}
+
+Surface& TCanvas::Target() {
+  if (!FSurface) throw EInvalidOperation("Canvas does not allow drawing");
+  return *FSurface;
+}
+
+HDC TCanvas::Handle() { return &Target(); }
+
+void TCanvas::MoveTo(int x, int y) {
+  Target();
+  FPenPos = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+  Surface& target = Target();
+  ClipScope scope(target, FClip);
+  target.Line(FPenPos.X + FOrigin.X, FPenPos.Y + FOrigin.Y, x + FOrigin.X, y + FOrigin.Y,
+              ResolvePixel(FPen.Color()));
+  FPenPos = {x, y};
+}
+
+// A clear brush fills nothing, as a hollow brush does on the platform.
+void TCanvas::FillRect(const TRect& rect) {
+  Surface& target = Target();
+  if (FBrush.Style() == bsClear) return;
+  ClipScope scope(target, FClip);
+  target.FillRect(rect.Offset(FOrigin.X, FOrigin.Y), ResolvePixel(FBrush.Color()));
+}
+
+void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
+  Surface& target = Target();
+  if (!bitmap || bitmap->Empty()) return;
+  ClipScope scope(target, FClip);
+  target.Copy(bitmap->DrawSurface(), x + FOrigin.X, y + FOrigin.Y);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, TBitmap* bitmap) {
+  Surface& target = Target();
+  if (!bitmap || bitmap->Empty()) return;
+  ClipScope scope(target, FClip);
+  target.CopyScaled(bitmap->DrawSurface(), rect.Offset(FOrigin.X, FOrigin.Y));
+}
+
+void TCanvas::DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB) {
+  Surface& target = Target();
+  if (bitmap.Empty()) return;
+  ClipScope scope(target, FClip);
+  target.CopyKeyed(bitmap.DrawSurface(), x + FOrigin.X, y + FOrigin.Y, ResolvePixel(keyRGB));
+}
+
+// A solid brush first fills the text's cells, as opaque text output does on the platform; the
+// pen moves to the end of the text.
+void TCanvas::TextOut(int x, int y, const AnsiString& text) {
+  Surface& target = Target();
+  int width = TextWidth(text);
+  ClipScope scope(target, FClip);
+  int left = x + FOrigin.X;
+  int top = y + FOrigin.Y;
+  if (FBrush.Style() == bsSolid && !text.empty())
+    target.FillRect({left, top, left + width, top + TextHeight(text)}, ResolvePixel(FBrush.Color()));
+  DrawText(target, left, top, text, FFont, ResolvePixel(FFont.Color()));
+  FPenPos = {x + width, y};
+}
+
+// A solid brush fills the whole of rect behind the text; a clear one leaves it as it was.
+void TCanvas::TextRect(const TRect& rect, int x, int y, const AnsiString& text) {
+  Surface& target = Target();
+  TRect bounds = rect.Offset(FOrigin.X, FOrigin.Y);
+  ClipScope scope(target, Intersect(bounds, FClip));
+  if (FBrush.Style() == bsSolid) target.FillRect(bounds, ResolvePixel(FBrush.Color()));
+  DrawText(target, x + FOrigin.X, y + FOrigin.Y, text, FFont, ResolvePixel(FFont.Color()));
+}
+
+// Measuring needs no surface, so an unbound canvas measures too.
+int TCanvas::TextWidth(const AnsiString& text) { return MeasureText(FFont, text); }
+
+// The full cell, the same for every text.
+int TCanvas::TextHeight(const AnsiString&) { return MeasureFont(FFont).Height(); }
+
+TColor TCanvas::Pixel(int x, int y) {
+  Surface& target = Target();
+  int sx = x + FOrigin.X;
+  int sy = y + FOrigin.Y;
+  // The surface may have shrunk since the canvas was bound to it.
+  if (!Intersect(FClip, target.Bounds()).Contains(sx, sy)) return clNone;
+  return PixelToColor(target.Pixel(sx, sy));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+  Surface& target = Target();
+  ClipScope scope(target, FClip);
+  target.SetPixel(x + FOrigin.X, y + FOrigin.Y, ResolvePixel(color));
+}
+
+TRect TCanvas::ClipRect() const { return FClip.Offset(-FOrigin.X, -FOrigin.Y); }

@@ -1,0 +1,66 @@
+#pragma once
+// TCanvas: drawing with pen, brush and font onto a surface, through an origin and a clip.
+
+#include <memory>
+
+#include "Colors.h"
+#include "Font.h"
+#include "Surface.h"
+#include "SysUtils.h"
+#include "Types.h"
+
+class TBitmap;
+
+// What TCanvas::Handle gives: the surface the canvas draws on.
+using HDC = Surface*;
+
+class TCanvas {
+ public:
+  TCanvas();
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // Canvas coordinate (0, 0) lands on surface pixel origin; nothing outside clip (surface
+  // coordinates) changes. An unbound canvas raises EInvalidOperation on Handle and drawing.
+  void Bind(Surface* surface, TPoint origin, const TRect& clip);
+  void Unbind();
+  bool Bound() const { return FSurface != nullptr; }
+
+  TPen* Pen() { return &FPen; }
+  TBrush* Brush() { return &FBrush; }
+  TFont* Font() { return &FFont; }
+
+  TPoint PenPos() const { return FPenPos; }
+  void MoveTo(int x, int y);
+  // From the pen position to (x, y), the end point excluded; (x, y) becomes the pen position.
+  void LineTo(int x, int y);
+  void FillRect(const TRect& rect);  // with the brush colour
+  void Draw(int x, int y, TBitmap* bitmap);
+  void StretchDraw(const TRect& rect, TBitmap* bitmap);
+  // The whole bitmap at (x, y), leaving the target's pixel wherever the picture has keyRGB
+  // (a resolved 0x00BBGGRR colour).
+  void DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB);
+  void TextOut(int x, int y, const AnsiString& text);
+  // The text with its first cell's top-left corner at (x, y), changing nothing outside rect.
+  void TextRect(const TRect& rect, int x, int y, const AnsiString& text);
+  int TextWidth(const AnsiString& text);
+  int TextHeight(const AnsiString& text);
+
+  TColor Pixel(int x, int y);  // clNone outside the clip
+  void SetPixel(int x, int y, TColor color);
+  // The clip in canvas coordinates.
+  TRect ClipRect() const;
+  HDC Handle();
+
+ private:
+  Surface& Target();
+
+  Surface* FSurface = nullptr;
+  TPoint FOrigin;
+  TRect FClip;
+  TPoint FPenPos;
+  TPen FPen;
+  TBrush FBrush;
+  TFont FFont;
+};

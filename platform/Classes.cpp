@@ -1,0 +1,82 @@
+#include "Classes.h"
+
+#include <algorithm>
+
+void TPersistent::Assign(const TPersistent* source) {
+  AnsiString from = source ? source->ClassInfo().Name() : AnsiString("nil");
+  throw EConvertError("Cannot assign a " + from + " to a " + ClassInfo().Name());
+}
+
+const TClassInfo& TPersistent::ClassInfo() const { return StaticClassInfo(); }
+
+const TClassInfo& TPersistent::StaticClassInfo() {
+  static const TClassInfo info("TPersistent", nullptr, {});
+  return info;
+}
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->Insert(this);
+}
+
+TComponent::~TComponent() {
+  FComponentState |= csDestroying;
+  DestroyComponents();
+  if (FOwner) FOwner->Remove(this);
+}
+
+void TComponent::DestroyComponents() {
+  FComponentState |= csDestroying;
+  while (!FComponents.empty()) {
+    TComponent* last = FComponents.back();
+    FComponents.pop_back();
+    last->FOwner = nullptr;
+    delete last;
+  }
+}
+
+void TComponent::Insert(TComponent* component) {
+  FComponents.push_back(component);
+  component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component) {
+  auto it = std::find(FComponents.begin(), FComponents.end(), component);
+  if (it != FComponents.end()) FComponents.erase(it);
+  component->FOwner = nullptr;
+}
+
+bool IsValidIdent(const AnsiString& name) {
+  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (name.empty() || !alpha(name[0])) return false;
+  return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+void TComponent::SetName(const AnsiString& name) {
+  if (name == FName) return;
+  if (!name.empty() && !IsValidIdent(name))
+    throw EComponentError("\"" + name + "\" is not a valid component name");
+  if (!name.empty() && FOwner) {
+    TComponent* other = FOwner->FindComponent(name);
+    if (other && other != this) throw EComponentError("A component named " + name + " already exists");
+  }
+  FName = name;
+}
+
+void TComponent::Loaded() { FComponentState &= ~(csLoading | csReading); }
+
+TComponent* TComponent::FindComponent(const AnsiString& name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : FComponents)
+    if (SameText(c->FName, name)) return c;
+  return nullptr;
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+std::vector<TComponent*> TComponent::GetChildren(const TComponent*) const { return {}; }
+
+const TClassInfo& TComponent::StaticClassInfo() {
+  static const TClassInfo info("TComponent", &TPersistent::StaticClassInfo(),
+                               {Prop::Integer<TComponent>("Tag", 0, &TComponent::Tag, &TComponent::SetTag)});
+  return info;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Components: objects with an owner that frees them, a name, and published properties.
+
+#include <vector>
+
+#include "Persistent.h"
+#include "SysUtils.h"
+#include "TypInfo.h"
+
+MRV_EXCEPTION(EComponentError, Exception);
+
+enum TComponentStateFlag : unsigned { csLoading = 1, csReading = 2, csWriting = 4, csDestroying = 8 };
+using TComponentState = unsigned;
+
+class TComponent : public TPersistent {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return FOwner; }
+  const AnsiString& Name() const { return FName; }
+  // An identifier or empty, unique (case-insensitively) among the owner's components.
+  virtual void SetName(const AnsiString& name);
+  int Tag() const { return FTag; }
+  void SetTag(int tag) { FTag = tag; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool Loading() const { return (FComponentState & csLoading) != 0; }
+  // The description reader marks what it creates; Loaded ends the mark.
+  void BeginLoading() { FComponentState |= csLoading | csReading; }
+  virtual void Loaded();
+
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int index) const { return FComponents.at(static_cast<std::size_t>(index)); }
+  TComponent* FindComponent(const AnsiString& name) const;
+
+  // What descriptions nest: the reader hands each object the enclosing one, the writer asks
+  // for the objects to nest inside this one when root is being written.
+  virtual void SetParentComponent(TComponent* parent);
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual std::vector<TComponent*> GetChildren(const TComponent* root) const;
+
+  // Frees the owned components, the last created first. A component's destructor runs it
+  // before its own parts go; controls call it earlier, while they can still be walked.
+  void DestroyComponents();
+
+  MRV_CLASS_INFO;
+
+ private:
+  void Insert(TComponent* component);
+  void Remove(TComponent* component);
+
+  TComponent* FOwner = nullptr;
+  AnsiString FName;
+  int FTag = 0;
+  TComponentState FComponentState = 0;
+  std::vector<TComponent*> FComponents;
+};
+
+bool IsValidIdent(const AnsiString& name);

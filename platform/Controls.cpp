@@ -1,0 +1,246 @@
+#include "Controls.h"
+
+#include <algorithm>
+
+const TEnumInfo kAlignNames{{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+const TEnumInfo kAlignmentNames{{"taLeftJustify", "taRightJustify", "taCenter"}};
+
+TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+  // Owned components go first, while this control and its children can still be walked.
+  DestroyComponents();
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == FParent) return;
+  if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
+  if (FParent) FParent->RemoveControl(this);
+  if (parent) parent->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  RequestAlign();
+  Invalidate();
+}
+
+void TControl::SetClientWidth(int value) { SetWidth(Width() - ClientWidth() + value); }
+void TControl::SetClientHeight(int value) { SetHeight(Height() - ClientHeight() + value); }
+
+void TControl::SetAlign(TAlign align) {
+  if (align == FAlign) return;
+  FAlign = align;
+  RequestAlign();
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == FVisible) return;
+  FVisible = visible;
+  RequestAlign();
+  if (FParent) FParent->Invalidate();
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == FColor && !FParentColor) return;
+  FColor = color;
+  FParentColor = false;
+  Invalidate();
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : self->FControls) c->ParentColorChanged();
+}
+
+void TControl::SetParentColor(bool value) {
+  if (value == FParentColor) return;
+  FParentColor = value;
+  if (value) TakeParentColor();
+}
+
+void TControl::TakeParentColor() {
+  if (!FParent || !FParentColor) return;
+  SetColor(FParent->Color());
+  FParentColor = true;
+}
+
+void TControl::ParentColorChanged() { TakeParentColor(); }
+
+void TControl::SetParentFont(bool value) {
+  if (value == FParentFont) return;
+  FParentFont = value;
+  if (value) TakeParentFont();
+}
+
+void TControl::TakeParentFont() {
+  if (!FParent || !FParentFont) return;
+  FTakingParentFont = true;
+  FFont->Assign(FParent->Font());
+  FTakingParentFont = false;
+}
+
+void TControl::ParentFontChanged() { TakeParentFont(); }
+
+void TControl::FontChanged() {
+  // A font set on the control itself stops it taking its parent's.
+  if (!FTakingParentFont) FParentFont = false;
+  Invalidate();
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : self->FControls) c->ParentFontChanged();
+}
+
+void TControl::SetText(const AnsiString& text) {
+  if (text == FText) return;
+  FText = text;
+  TextChanged();
+}
+
+void TControl::SetName(const AnsiString& name) {
+  AnsiString old = Name();
+  auto* ownerControl = dynamic_cast<TControl*>(Owner());
+  bool follow = !Loading() && FText == old && !(ownerControl && ownerControl->Loading());
+  TComponent::SetName(name);
+  if (follow) SetText(name);
+}
+
+void TControl::Invalidate() {
+  TControl* top = this;
+  while (top->FParent) top = top->FParent;
+  top->InvalidateWindow();
+}
+
+void TControl::RequestAlign() {
+  if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
+  TRect own = Intersect(clip, TRect{origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight});
+  if (own.IsEmpty()) return;
+  FCanvas.Bind(&target, origin, own);
+  FCanvas.Font()->Assign(FFont.get());
+  try {
+    Paint();
+  } catch (...) {
+    FCanvas.Unbind();
+    throw;
+  }
+  FCanvas.Unbind();
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : self->FControls)
+      if (c->FVisible) c->PaintTo(target, {origin.X + c->FLeft, origin.Y + c->FTop}, own);
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+  SetParent(dynamic_cast<TWinControl*>(parent));
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  TakeParentFont();
+  TakeParentColor();
+}
+
+const TClassInfo& TControl::StaticClassInfo() {
+  static const TClassInfo info(
+      "TControl", &TComponent::StaticClassInfo(),
+      {Prop::Integer<TControl>("Left", std::nullopt, &TControl::Left, &TControl::SetLeft),
+       Prop::Integer<TControl>("Top", std::nullopt, &TControl::Top, &TControl::SetTop),
+       Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth),
+       Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight),
+       Prop::Integer<TControl>("Cursor", crDefault, &TControl::Cursor, &TControl::SetCursor),
+       Prop::String<TControl>("Hint", &TControl::Hint, &TControl::SetHint),
+       Prop::Integer<TControl>("HelpContext", 0, &TControl::HelpContext, &TControl::SetHelpContext)});
+  return info;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  DestroyComponents();
+  // Children owned elsewhere outlive their parent, without one.
+  while (!FControls.empty()) RemoveControl(FControls.back());
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  FControls.push_back(control);
+  control->FParent = this;
+  control->TakeParentFont();
+  control->TakeParentColor();
+  if (control->FAlign != alNone) Realign();
+  control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  auto it = std::find(FControls.begin(), FControls.end(), control);
+  if (it == FControls.end()) return;
+  FControls.erase(it);
+  control->FParent = nullptr;
+  if (control->FAlign != alNone) Realign();
+  Invalidate();
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  bool resized = width != Width() || height != Height();
+  TControl::SetBounds(left, top, width, height);
+  if (resized) Realign();
+}
+
+void TWinControl::Realign() {
+  // While a description is being read, the stored bounds are placed once at the end.
+  if (Loading() || (ComponentState() & csDestroying)) return;
+  TRect r = AlignRect();
+  auto place = [](TControl* c, int l, int t, int w, int h) {
+    c->FLeft = l;
+    c->FTop = t;
+    bool resized = c->FWidth != w || c->FHeight != h;
+    c->FWidth = w;
+    c->FHeight = h;
+    if (auto* wc = dynamic_cast<TWinControl*>(c); wc && resized) wc->Realign();
+    c->Invalidate();
+  };
+  for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : FControls) {
+      if (c->FAlign != pass || !c->FVisible) continue;
+      switch (pass) {
+        case alTop:
+          place(c, r.Left, r.Top, r.Width(), c->FHeight);
+          r.Top += c->FHeight;
+          break;
+        case alBottom:
+          place(c, r.Left, r.Bottom - c->FHeight, r.Width(), c->FHeight);
+          r.Bottom -= c->FHeight;
+          break;
+        case alLeft:
+          place(c, r.Left, r.Top, c->FWidth, r.Height());
+          r.Left += c->FWidth;
+          break;
+        case alRight:
+          place(c, r.Right - c->FWidth, r.Top, c->FWidth, r.Height());
+          r.Right -= c->FWidth;
+          break;
+        default:
+          place(c, r.Left, r.Top, r.Width(), r.Height());
+          break;
+      }
+    }
+  }
+}
+
+std::vector<TComponent*> TWinControl::GetChildren(const TComponent* root) const {
+  std::vector<TComponent*> children;
+  for (TControl* c : FControls)
+    if (c->Owner() == root) children.push_back(c);
+  return children;
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  Realign();
+}

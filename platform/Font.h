@@ -1,0 +1,86 @@
+#pragma once
+// Fonts, pens and brushes: the drawing attributes a canvas holds.
+
+#include <cstdint>
+#include <functional>
+
+#include "Colors.h"
+#include "Persistent.h"
+#include "SysUtils.h"
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+// A set of TFontStyle: bit n is style n.
+using TFontStyles = std::uint8_t;
+constexpr TFontStyles FontStyle(TFontStyle s) { return static_cast<TFontStyles>(1u << s); }
+constexpr bool HasStyle(TFontStyles set, TFontStyle s) { return (set & FontStyle(s)) != 0; }
+
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+using TFontCharset = std::uint8_t;
+constexpr TFontCharset ANSI_CHARSET = 0;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+
+class TFont : public TPersistent {
+ public:
+  TFont();
+
+  const AnsiString& Name() const { return FName; }
+  void SetName(const AnsiString& name);
+  // Negative: the em height in pixels; positive: the cell height.
+  int Height() const { return FHeight; }
+  void SetHeight(int height);
+  // Points at the font's pixels per inch (96).
+  int Size() const;
+  void SetSize(int points);
+  TFontStyles Style() const { return FStyle; }
+  void SetStyle(TFontStyles style);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color);
+  TFontCharset Charset() const { return FCharset; }
+  void SetCharset(TFontCharset charset);
+  TFontPitch Pitch() const { return FPitch; }
+  void SetPitch(TFontPitch pitch);
+  int PixelsPerInch() const { return 96; }
+
+  void Assign(const TPersistent* source) override;
+  const TClassInfo& ClassInfo() const override;
+  static const TClassInfo& StaticClassInfo();
+
+  // Called after every change; the owner of the font sets it.
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+
+  AnsiString FName = "MS Sans Serif";
+  int FHeight = -11;
+  TFontStyles FStyle = 0;
+  TColor FColor = clWindowText;
+  TFontCharset FCharset = DEFAULT_CHARSET;
+  TFontPitch FPitch = fpDefault;
+};
+
+// One pixel wide and solid, as everything here draws.
+class TPen : public TPersistent {
+ public:
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color) { FColor = color; }
+  void Assign(const TPersistent* source) override;
+
+ private:
+  TColor FColor = clBlack;
+};
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TBrush : public TPersistent {
+ public:
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color) { FColor = color; }
+  TBrushStyle Style() const { return FStyle; }
+  void SetStyle(TBrushStyle style) { FStyle = style; }
+  void Assign(const TPersistent* source) override;
+
+ private:
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The graphics unit: colours, fonts, pens, brushes, bitmaps and the canvas.
+
+#include "Bitmap.h"
+#include "Canvas.h"
+#include "Colors.h"
+#include "Font.h"

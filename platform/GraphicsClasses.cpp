@@ -1,0 +1,70 @@
+// The published properties of the graphics objects that descriptions nest (Font.Height,
+// Bitmap.Data).
+
+#include "Bitmap.h"
+#include "Font.h"
+#include "TypInfo.h"
+
+namespace {
+
+const TIdentMap kCharsets{{{0, "ANSI_CHARSET"},
+                           {1, "DEFAULT_CHARSET"},
+                           {2, "SYMBOL_CHARSET"},
+                           {77, "MAC_CHARSET"},
+                           {128, "SHIFTJIS_CHARSET"},
+                           {129, "HANGEUL_CHARSET"},
+                           {130, "JOHAB_CHARSET"},
+                           {134, "GB2312_CHARSET"},
+                           {136, "CHINESEBIG5_CHARSET"},
+                           {161, "GREEK_CHARSET"},
+                           {162, "TURKISH_CHARSET"},
+                           {163, "VIETNAMESE_CHARSET"},
+                           {177, "HEBREW_CHARSET"},
+                           {178, "ARABIC_CHARSET"},
+                           {186, "BALTIC_CHARSET"},
+                           {204, "RUSSIAN_CHARSET"},
+                           {222, "THAI_CHARSET"},
+                           {238, "EASTEUROPE_CHARSET"},
+                           {255, "OEM_CHARSET"}}};
+
+const TEnumInfo kFontPitches{{"fpDefault", "fpVariable", "fpFixed"}};
+const TEnumInfo kFontStyles{{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+
+TBytes BitmapData(const TBitmap& bitmap) {
+  TMemoryStream stream;
+  bitmap.WriteData(stream);
+  return stream.TakeBytes();
+}
+
+void SetBitmapData(TBitmap& bitmap, const TBytes& bytes) {
+  TMemoryStream stream(bytes);
+  bitmap.ReadData(stream);
+}
+
+}  // namespace
+
+const TClassInfo& TFont::StaticClassInfo() {
+  static const TClassInfo info(
+      "TFont", &TPersistent::StaticClassInfo(),
+      {Prop::Integer<TFont>("Charset", std::nullopt, &TFont::Charset, &TFont::SetCharset, &kCharsets),
+       Prop::Color<TFont>("Color", std::nullopt, &TFont::Color, &TFont::SetColor),
+       Prop::Integer<TFont>("Height", std::nullopt, &TFont::Height, &TFont::SetHeight),
+       Prop::String<TFont>("Name", &TFont::Name, &TFont::SetName),
+       Prop::Enumeration<TFont>("Pitch", kFontPitches, fpDefault, &TFont::Pitch, &TFont::SetPitch),
+       // Size is Height seen in points; Height alone is stored.
+       Prop::StoredWhen(Prop::Integer<TFont>("Size", std::nullopt, &TFont::Size, &TFont::SetSize),
+                        [](const TPersistent&) { return false; }),
+       Prop::Set<TFont>("Style", kFontStyles, std::nullopt, &TFont::Style, &TFont::SetStyle)});
+  return info;
+}
+
+const TClassInfo& TFont::ClassInfo() const { return StaticClassInfo(); }
+
+const TClassInfo& TBitmap::StaticClassInfo() {
+  static const TClassInfo info(
+      "TBitmap", &TPersistent::StaticClassInfo(),
+      {Prop::Binary<TBitmap>("Data", BitmapData, SetBitmapData)});
+  return info;
+}
+
+const TClassInfo& TBitmap::ClassInfo() const { return StaticClassInfo(); }

@@ -1,0 +1,74 @@
+#include "Png.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Bmp.h"
+
+namespace {
+
+constexpr std::size_t kMaxPngFileBytes = std::size_t{256} << 20;
+
+// png_image owns libpng state until png_image_free.
+struct PngImage {
+  png_image Image;
+  PngImage() {
+    std::memset(&Image, 0, sizeof Image);
+    Image.version = PNG_IMAGE_VERSION;
+  }
+  ~PngImage() { png_image_free(&Image); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+};
+
+}  // namespace
+
+void WritePng(const Surface& surface, const AnsiString& path) {
+  if (surface.Empty()) throw EInvalidGraphic("Cannot write an empty picture as PNG \"" + path + "\"");
+  // Pixels lie in memory as B, G, R, 0; the simplified writer wants tightly packed colour.
+  const std::size_t w = static_cast<std::size_t>(surface.Width());
+  std::vector<std::uint8_t> rgb(w * 3 * static_cast<std::size_t>(surface.Height()));
+  std::uint8_t* out = rgb.data();
+  for (int y = 0; y < surface.Height(); ++y) {
+    const std::uint32_t* row = surface.Row(y);
+    for (std::size_t x = 0; x < w; ++x) {
+      *out++ = static_cast<std::uint8_t>(row[x] >> 16);
+      *out++ = static_cast<std::uint8_t>(row[x] >> 8);
+      *out++ = static_cast<std::uint8_t>(row[x]);
+    }
+  }
+  PngImage png;
+  png.Image.width = static_cast<png_uint_32>(surface.Width());
+  png.Image.height = static_cast<png_uint_32>(surface.Height());
+  png.Image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, rgb.data(), 0, nullptr))
+    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
+  std::vector<std::uint8_t> file(size);
+  if (!png_image_write_to_memory(&png.Image, file.data(), &size, 0, rgb.data(), 0, nullptr))
+    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
+  WriteFileAtomically(path, file.data(), size);
+}
+
+Surface ReadPng(const AnsiString& path) {
+  TBytes bytes = ReadRegularFile(path, kMaxPngFileBytes);
+  PngImage png;
+  auto fail = [&]() -> Surface {
+    throw EInvalidGraphic("PNG image \"" + path + "\" is not valid: " + png.Image.message);
+  };
+  if (!png_image_begin_read_from_memory(&png.Image, bytes.data(), bytes.size())) return fail();
+  if (static_cast<std::int64_t>(png.Image.width) * png.Image.height > Bmp::kMaxPixels)
+    throw EInvalidGraphic("PNG image \"" + path + "\" is too large");
+  png.Image.format = PNG_FORMAT_BGRA;
+  Surface surface(static_cast<int>(png.Image.width), static_cast<int>(png.Image.height));
+  std::vector<std::uint32_t> pixels(surface.Pixels().size());
+  if (!png_image_finish_read(&png.Image, nullptr, pixels.data(), 0, nullptr)) return fail();
+  for (int y = 0; y < surface.Height(); ++y) {
+    const std::uint32_t* from = pixels.data() + static_cast<std::size_t>(y) * surface.Width();
+    std::uint32_t* to = surface.Row(y);
+    for (int x = 0; x < surface.Width(); ++x) to[x] = from[x] & 0xFFFFFF;
+  }
+  return surface;
+}

@@ -1,0 +1,180 @@
+#include "Surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "SysUtils.h"
+
+Surface::Surface(int width, int height, std::uint32_t fill) {
+  if (width < 0 || height < 0) throw EInvalidOperation("Surface size must not be negative");
+  FWidth = width;
+  FHeight = height;
+  FPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+  FClip = Bounds();
+}
+
+void Surface::SetClip(const TRect& clip) { FClip = Intersect(clip, Bounds()); }
+
+void Surface::SetPixel(int x, int y, std::uint32_t pixel) {
+  if (FClip.Contains(x, y)) Row(y)[x] = pixel;
+}
+
+namespace {
+
+// The part of a w x h picture placed at (x, y) that falls inside clip, and where that part
+// starts in the picture. Computed in 64 bits: x + w may not fit in an int.
+struct Placement {
+  TRect Target;
+  int SourceX = 0;
+  int SourceY = 0;
+};
+
+bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
+  std::int64_t left = std::max<std::int64_t>(x, clip.Left);
+  std::int64_t top = std::max<std::int64_t>(y, clip.Top);
+  std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + w, clip.Right);
+  std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + h, clip.Bottom);
+  if (left >= right || top >= bottom) return false;
+  out.Target = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                static_cast<int>(bottom)};
+  out.SourceX = static_cast<int>(left - x);
+  out.SourceY = static_cast<int>(top - y);
+  return true;
+}
+
+}  // namespace
+
+void Surface::FillRect(const TRect& rect, std::uint32_t pixel) {
+  TRect r = Intersect(rect, FClip);
+  if (r.IsEmpty()) return;
+  for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), pixel);
+}
+
+void Surface::Line(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
+  if (FClip.IsEmpty()) return;
+  if (y0 == y1) {
+    if (x0 == x1) return;
+    // The end point is left out, so a line drawn leftwards starts one pixel right of x1.
+    int from = x0 < x1 ? x0 : x1 + 1;
+    int to = x0 < x1 ? x1 : x0 + 1;
+    FillRect({from, y0, to, y0 + 1}, pixel);
+    return;
+  }
+  if (x0 == x1) {
+    int from = y0 < y1 ? y0 : y1 + 1;
+    int to = y0 < y1 ? y1 : y0 + 1;
+    FillRect({x0, from, x0 + 1, to}, pixel);
+    return;
+  }
+
+  // Bresenham along the major axis: step i lands on major = m0 + i * sm and on the minor
+  // coordinate n0 + sn * floor((2 i b + a) / (2 a)), a and b the absolute extents. Steps that
+  // put the major coordinate outside the clip are skipped arithmetically, so a line far
+  // outside costs nothing.
+  const std::int64_t dx = std::int64_t{x1} - x0;
+  const std::int64_t dy = std::int64_t{y1} - y0;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t a = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const std::int64_t b = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const std::int64_t m0 = xMajor ? x0 : y0;
+  const std::int64_t n0 = xMajor ? y0 : x0;
+  const int sm = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int sn = (xMajor ? dy : dx) > 0 ? 1 : -1;
+  const std::int64_t lo = xMajor ? FClip.Left : FClip.Top;
+  const std::int64_t hi = xMajor ? FClip.Right : FClip.Bottom;  // exclusive
+
+  std::int64_t first, last;  // steps whose major coordinate lies in [lo, hi), last exclusive
+  if (sm > 0) {
+    first = std::max<std::int64_t>(0, lo - m0);
+    last = std::min<std::int64_t>(a, hi - m0);
+  } else {
+    first = std::max<std::int64_t>(0, m0 - (hi - 1));
+    last = std::min<std::int64_t>(a, m0 - lo + 1);
+  }
+  if (first >= last) return;
+
+  // 2 i b can pass 2^63 for a start far outside, hence 128 bits for the starting point only.
+  const __int128 numerator = static_cast<__int128>(2 * first) * b + a;
+  std::int64_t q = static_cast<std::int64_t>(numerator / (2 * a));
+  std::int64_t r = static_cast<std::int64_t>(numerator % (2 * a));
+  for (std::int64_t i = first; i < last; ++i) {
+    std::int64_t m = m0 + i * sm;
+    std::int64_t n = n0 + q * sn;
+    std::int64_t x = xMajor ? m : n;
+    std::int64_t y = xMajor ? n : m;
+    if (x >= FClip.Left && x < FClip.Right && y >= FClip.Top && y < FClip.Bottom)
+      Row(static_cast<int>(y))[x] = pixel;
+    r += 2 * b;
+    if (r >= 2 * a) {
+      r -= 2 * a;
+      ++q;
+    }
+  }
+}
+
+void Surface::Copy(const Surface& src, int x, int y) {
+  Placement p;
+  if (!Place(FClip, src.FWidth, src.FHeight, x, y, p)) return;
+  const std::size_t bytes = static_cast<std::size_t>(p.Target.Width()) * sizeof(std::uint32_t);
+  const int rows = p.Target.Height();
+  // A surface copied onto itself overlaps: walk the rows away from the overlap.
+  const bool upwards = &src == this && p.Target.Top > p.SourceY;
+  for (int k = 0; k < rows; ++k) {
+    int i = upwards ? rows - 1 - k : k;
+    std::memmove(Row(p.Target.Top + i) + p.Target.Left, src.Row(p.SourceY + i) + p.SourceX, bytes);
+  }
+}
+
+void Surface::CopyKeyed(const Surface& src, int x, int y, std::uint32_t key) {
+  if (&src == this) {
+    Surface copy = src;
+    CopyKeyed(copy, x, y, key);
+    return;
+  }
+  Placement p;
+  if (!Place(FClip, src.FWidth, src.FHeight, x, y, p)) return;
+  const int w = p.Target.Width();
+  for (int i = 0; i < p.Target.Height(); ++i) {
+    const std::uint32_t* from = src.Row(p.SourceY + i) + p.SourceX;
+    std::uint32_t* to = Row(p.Target.Top + i) + p.Target.Left;
+    for (int j = 0; j < w; ++j)
+      if (from[j] != key) to[j] = from[j];
+  }
+}
+
+void Surface::CopyScaled(const Surface& src, const TRect& dst) {
+  const std::int64_t dw = std::int64_t{dst.Right} - dst.Left;
+  const std::int64_t dh = std::int64_t{dst.Bottom} - dst.Top;
+  if (dw <= 0 || dh <= 0 || src.Empty()) return;
+  TRect visible = Intersect(dst, FClip);
+  if (visible.IsEmpty()) return;
+  if (&src == this) {
+    Surface copy = src;
+    CopyScaled(copy, dst);
+    return;
+  }
+
+  // (2j + 1) * sw stays below 2 * dw * sw < 2^64: unsigned 64 bits are enough.
+  auto sourceOf = [](std::int64_t j, std::int64_t destination, int source) {
+    return static_cast<int>((2 * static_cast<std::uint64_t>(j) + 1) * static_cast<std::uint64_t>(source) /
+                            (2 * static_cast<std::uint64_t>(destination)));
+  };
+  std::vector<int> columns(static_cast<std::size_t>(visible.Width()));
+  for (int cx = visible.Left; cx < visible.Right; ++cx)
+    columns[static_cast<std::size_t>(cx - visible.Left)] = sourceOf(std::int64_t{cx} - dst.Left, dw, src.FWidth);
+
+  const std::size_t bytes = columns.size() * sizeof(std::uint32_t);
+  int previous = -1;
+  for (int cy = visible.Top; cy < visible.Bottom; ++cy) {
+    int sy = sourceOf(std::int64_t{cy} - dst.Top, dh, src.FHeight);
+    std::uint32_t* to = Row(cy) + visible.Left;
+    if (sy == previous) {
+      std::memcpy(to, Row(cy - 1) + visible.Left, bytes);  // a repeated row: copy the one above
+      continue;
+    }
+    const std::uint32_t* from = src.Row(sy);
+    for (std::size_t j = 0; j < columns.size(); ++j) to[j] = from[columns[j]];
+    previous = sy;
+  }
+}

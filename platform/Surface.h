@@ -1,0 +1,51 @@
+#pragma once
+// A 32-bit pixel buffer (one uint32_t 0x00RRGGBB per pixel, rows top-down) with a clip
+// rectangle, and the raster operations every painter needs. Every operation is clipped.
+
+#include <cstdint>
+#include <vector>
+
+#include "Types.h"
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, std::uint32_t fill = 0);
+
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+  TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
+
+  std::uint32_t* Row(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
+  const std::uint32_t* Row(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
+  std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
+  void SetPixel(int x, int y, std::uint32_t pixel);  // clipped
+  const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
+
+  // The clip is always inside the bounds; SetClip intersects with them.
+  const TRect& Clip() const { return FClip; }
+  void SetClip(const TRect& clip);
+  void ResetClip() { FClip = Bounds(); }
+
+  void FillRect(const TRect& rect, std::uint32_t pixel);
+  // A 1-pixel line from (x0, y0) to (x1, y1), the end point excluded.
+  void Line(int x0, int y0, int x1, int y1, std::uint32_t pixel);
+  // The whole of src with its top-left pixel at (x, y).
+  void Copy(const Surface& src, int x, int y);
+  // As Copy, but where a source pixel equals key the target keeps its pixel.
+  void CopyKeyed(const Surface& src, int x, int y, std::uint32_t key);
+  // The whole of src scaled into dst (right and bottom exclusive) by dropping or repeating
+  // rows and columns: destination column j takes source column (2j + 1) * sw / (2 * dw).
+  void CopyScaled(const Surface& src, const TRect& dst);
+
+  friend bool operator==(const Surface& a, const Surface& b) {
+    return a.FWidth == b.FWidth && a.FHeight == b.FHeight && a.FPixels == b.FPixels;
+  }
+
+ private:
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<std::uint32_t> FPixels;
+  TRect FClip;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Strings, the exception family, and file access for the whole platform layer.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Bytes in the Windows-1252 code page; comparisons are byte-exact.
+using AnsiString = std::string;
+using TBytes = std::vector<std::uint8_t>;
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(AnsiString message) : FMessage(std::move(message)) {}
+  const AnsiString& Message() const { return FMessage; }
+  const char* what() const noexcept override { return FMessage.c_str(); }
+
+ private:
+  AnsiString FMessage;
+};
+
+#define MRV_EXCEPTION(Name, Base) \
+  class Name : public Base {      \
+   public:                        \
+    using Base::Base;             \
+  }
+
+// The "silent" exception: the application's message loop shows nothing for it.
+MRV_EXCEPTION(EAbort, Exception);
+MRV_EXCEPTION(EConvertError, Exception);
+MRV_EXCEPTION(EInvalidOperation, Exception);
+MRV_EXCEPTION(EOutOfResources, Exception);
+MRV_EXCEPTION(EStreamError, Exception);
+MRV_EXCEPTION(EFOpenError, EStreamError);
+MRV_EXCEPTION(EReadError, EStreamError);
+MRV_EXCEPTION(EWriteError, EStreamError);
+MRV_EXCEPTION(EParserError, Exception);
+MRV_EXCEPTION(EClassNotFound, Exception);
+MRV_EXCEPTION(EInvalidGraphic, Exception);
+MRV_EXCEPTION(EResNotFound, Exception);
+
+// True for an existing path that is not a directory; relative paths count from the current
+// directory. Goes through FileExistsHook so that tests can see and steer what was asked.
+bool FileExists(const AnsiString& path);
+extern std::function<bool(const AnsiString&)> FileExistsHook;
+bool SystemFileExists(const AnsiString& path);
+
+// Reads a regular file whole, refusing anything larger than maxBytes. A directory, FIFO,
+// socket or device fails at once with EFOpenError instead of blocking or flooding memory.
+TBytes ReadRegularFile(const AnsiString& path, std::size_t maxBytes);
+// Writes a file whole: the bytes go to a temporary file beside it that replaces the target
+// only when everything was written, so a failure leaves no half-written file.
+void WriteFileAtomically(const AnsiString& path, const void* data, std::size_t size);
+
+AnsiString IntToStr(long long value);
+AnsiString ExtractFileName(const AnsiString& path);
+AnsiString ChangeFileExt(const AnsiString& path, const AnsiString& extension);
+AnsiString UpperCase(const AnsiString& text);  // ASCII letters only, as the platform does
+bool SameText(const AnsiString& a, const AnsiString& b);
+
+// Windows-1252 bytes to UTF-8 (the five unassigned bytes become U+FFFD).
+std::string AnsiToUtf8(const AnsiString& text);
+char32_t AnsiCharToUnicode(unsigned char c);

@@ -1,0 +1,46 @@
+#pragma once
+// Text: fontconfig finds the face for a font, FreeType rasterises its glyphs once per face,
+// size, style and character, and lines of Windows-1252 text are measured and drawn from them.
+// No kerning: a line's width is the sum of its advances.
+
+#include <cstdint>
+
+#include "SysUtils.h"
+
+class Surface;
+class TFont;
+
+// Grayscale anti-aliased glyphs (the default) or bilevel ones, for every following measure
+// and draw in the process. Bilevel glyphs make exact pixel tests possible.
+void SetTextAntialiasing(bool on);
+bool TextAntialiasing();
+
+// The face a font's name and style resolve to on this system.
+struct FontFace {
+  AnsiString Family;
+  AnsiString Path;
+  int Index = 0;
+  // Set where the family has no face of that style and it is made from the upright or
+  // regular one.
+  bool SyntheticBold = false;
+  bool SyntheticItalic = false;
+};
+FontFace FindFontFace(const TFont& font);
+
+// Whole pixels at the font's size; the cell is Ascent + Descent high, the baseline Ascent
+// rows below its top.
+struct TextMetrics {
+  int Ascent = 0;
+  int Descent = 0;
+  int Height() const { return Ascent + Descent; }
+};
+TextMetrics MeasureFont(const TFont& font);
+int MeasureText(const TFont& font, const AnsiString& text);
+
+// The text in the colour pixel with the top-left corner of its first cell at (x, y), changing
+// no pixel outside the target's clip. Anti-aliased glyphs are blended over what is there.
+void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font,
+              std::uint32_t pixel);
+
+// Forgets every rendered glyph; the faces stay open. The next text renders afresh.
+void DropGlyphCache();

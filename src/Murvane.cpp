@@ -1,0 +1,403 @@
+#include "Murvane.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Dialogs.h"
+
+namespace {
+
+const TEnumInfo kCaptionTypeNames{{"ctNormal", "ctRaised", "ctLowered"}};
+const TEnumInfo kCaptionBorderNames{{"cbTop", "cbLeft", "cbRight", "cbBottom", "cbNone"}};
+const TEnumInfo kWallPaperNames{{"wpWallPaper", "wpOnce", "wpAuto"}};
+
+AnsiString MissingFileMessage(const AnsiString& path) {
+  return "Bild-Datei \n\"" + path + "\"\nwurde nicht gefunden!\n\nBitte Pfadnamen und Schreibweise \xFC" "berpr\xFC" "fen.";
+}
+
+// The passes of one text: the offset copy one pixel right and down first, the main pass last.
+struct LetteringPass {
+  int Offset;
+  TColor TMurvane::*Color;
+};
+
+}  // namespace
+
+void DrawTransparentBitmap(TCanvas* canvas, TBitmap* picture, int x, int y, TColor key) {
+  try {
+    canvas->Handle();
+    canvas->DrawKeyed(x, y, *picture, key);
+  } catch (const Exception&) {
+    // Nothing to draw on: this tile is left out and the paint goes on with the next one.
+  }
+}
+
+TMurvane::TMurvane(TComponent* owner) : TCustomPanel(owner) {
+  FBitmap = std::make_unique<TBitmap>();
+  FPicture.clear();
+  FResourceID = -1;
+  FResourceName.clear();
+  FCaption.clear();
+  FCaptionType = ctNormal;
+  FCaptionBorder = cbTop;
+  FWallPaper = wpAuto;
+  FTransparentColor = clNone;
+  FBGColor = clWhite;
+  FFGColor = clWindowText;
+  SetBevelOuter(bvRaised);
+  SetBevelInner(bvNone);
+  SetBevelWidth(1);
+  SetBorderWidth(0);
+}
+
+TMurvane::~TMurvane() { FBitmap.reset(); }
+
+void TMurvane::SetCaption(const AnsiString& value) {
+  if (value == FCaption) return;
+  FCaption = value;
+  Invalidate();
+}
+
+void TMurvane::SetCaptionType(TCaptionType value) {
+  if (value == FCaptionType) return;
+  FCaptionType = value;
+  Invalidate();
+}
+
+void TMurvane::SetCaptionBorder(TCaptionBorder value) {
+  if (value == FCaptionBorder) return;
+  FCaptionBorder = value;
+  // Without a caption the border choice draws nothing.
+  if (!FCaption.empty()) Invalidate();
+}
+
+void TMurvane::SetWallPaper(TWallPaper value) {
+  if (value == FWallPaper) return;
+  FWallPaper = value;
+  Invalidate();
+}
+
+void TMurvane::SetFGColor(TColor value) {
+  if (value == FFGColor) return;
+  FFGColor = value;
+  Invalidate();
+}
+
+void TMurvane::SetBGColor(TColor value) {
+  if (value == FBGColor) return;
+  FBGColor = value;
+  Invalidate();
+}
+
+// --- picture sources
+
+AnsiString TMurvane::Picture() const { return FPicture; }
+AnsiString TMurvane::ResourceName() const { return FResourceName; }
+int TMurvane::ResourceID() const { return FResourceID; }
+TBitmap* TMurvane::Bitmap() const { return FBitmap.get(); }
+
+void TMurvane::ClearPicture() { FBitmap = std::make_unique<TBitmap>(); }
+
+void TMurvane::ResetSources(int resourceID) {
+  FPicture.clear();
+  FResourceID = resourceID;
+  FResourceName.clear();
+}
+
+template <class Load>
+void TMurvane::LoadPicture(Load load, const AnsiString& path, int resourceID,
+                           const AnsiString& resourceName, int failedResourceID) {
+  ClearPicture();
+  try {
+    load(*FBitmap);
+    FPicture = path;
+    FResourceID = resourceID;
+    FResourceName = resourceName;
+  } catch (...) {
+    // A picture that cannot be loaded leaves the panel without one; nothing is reported.
+    ResetSources(failedResourceID);
+    ClearPicture();
+  }
+  Invalidate();
+}
+
+void TMurvane::SetPicture(const AnsiString& path) {
+  if (path.empty()) {
+    ResetSources(-1);
+    ClearPicture();
+    Invalidate();
+    return;
+  }
+  if (path == FPicture) {
+    Invalidate();
+    return;
+  }
+  if (!FileExists(path)) {
+    ShowMessage(MissingFileMessage(path));
+    return;
+  }
+  LoadPicture([&](TBitmap& b) { b.LoadFromFile(path); }, path, -1, "", -1);
+}
+
+void TMurvane::SetResourceID(int id) {
+  if (id < 0) return;
+  if (id == FResourceID) {
+    Invalidate();
+    return;
+  }
+  LoadPicture([&](TBitmap& b) { b.LoadFromResourceID(0, id); }, "", id, "", -1);
+}
+
+void TMurvane::SetResourceName(const AnsiString& name) {
+  if (name.empty()) return;
+  if (name == FResourceName) {
+    Invalidate();
+    return;
+  }
+  LoadPicture([&](TBitmap& b) { b.LoadFromResourceName(0, name); }, "", 0, name, 0);
+}
+
+void TMurvane::SetBitmap(TBitmap* bitmap) {
+  ResetSources(-1);
+  if (bitmap) {
+    if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
+    FBitmap->Assign(bitmap);
+  } else if (FBitmap) {
+    ClearPicture();
+  }
+  Invalidate();
+}
+
+// --- painting
+
+void TMurvane::Paint() {
+  TCustomPanel::Paint();
+  if (FBitmap) PaintBackground();
+  Canvas()->Brush()->SetStyle(bsClear);
+  if (!FCaption.empty()) {
+    PaintCaption();
+    PaintCaptionDivider();
+  }
+  PaintInnerBevel();
+  PaintBorderBand();
+  PaintOuterBevel();
+}
+
+int TMurvane::FrameInset() const {
+  int d = 0;
+  if (BevelOuter() != bvNone) d += BevelWidth();
+  if (BevelInner() != bvNone) d += BevelWidth();
+  if (BevelOuter() != bvNone && BevelInner() != bvNone) d += BorderWidth();
+  return d;
+}
+
+// The caption counts the border band whether or not both bevels frame it.
+int TMurvane::CaptionInset() const {
+  int d = BorderWidth();
+  if (BevelInner() != bvNone) d += BevelWidth();
+  if (BevelOuter() != bvNone) d += BevelWidth();
+  return d;
+}
+
+namespace {
+
+TColor BevelLight(TPanelBevel bevel) { return bevel == bvRaised ? clBtnHighlight : clBtnShadow; }
+TColor BevelDark(TPanelBevel bevel) { return bevel == bvRaised ? clBtnShadow : clBtnHighlight; }
+
+}  // namespace
+
+void TMurvane::PaintOuterBevel() {
+  if (BevelOuter() == bvNone) return;
+  for (int i = 0; i < BevelWidth(); ++i)
+    DrawFrameRing(*Canvas(), i, BevelLight(BevelOuter()), BevelDark(BevelOuter()), ClientWidth(), ClientHeight());
+}
+
+void TMurvane::PaintBorderBand() {
+  if (BorderWidth() == 0 || BevelInner() == bvNone || BevelOuter() == bvNone) return;
+  for (int i = 0; i < BorderWidth(); ++i)
+    DrawFrameRing(*Canvas(), BevelWidth() + i, Color(), Color(), ClientWidth(), ClientHeight());
+}
+
+void TMurvane::PaintInnerBevel() {
+  if (BevelInner() == bvNone) return;
+  // Without an outer bevel the inner one lies at the client edge, where the frame inset that
+  // places the picture puts it, rather than one bevel and a band further in.
+  int first = BevelOuter() != bvNone ? BevelWidth() + BorderWidth() : 0;
+  for (int i = 0; i < BevelWidth(); ++i)
+    DrawFrameRing(*Canvas(), first + i, BevelLight(BevelInner()), BevelDark(BevelInner()), ClientWidth(), ClientHeight());
+}
+
+void TMurvane::PaintBackground() {
+  if (!FBitmap || FBitmap->Width() <= 0 || FBitmap->Height() <= 0) return;
+  TCanvas& canvas = *Canvas();
+  const int pw = FBitmap->Width();
+  const int ph = FBitmap->Height();
+  const int cw = ClientWidth();
+  const int chgt = ClientHeight();
+  bool tile = FWallPaper == wpWallPaper || (FWallPaper == wpAuto && (ph < chgt || pw < cw));
+  const int d = FrameInset();
+  const int R = cw - 1 - d;
+  const int B = chgt - 1 - d;
+  if (!tile) {
+    canvas.StretchDraw(Rect(d, d, R, B), FBitmap.get());
+    return;
+  }
+  // A negative position takes its phase in 0 .. size - 1, so the grid stays anchored to the
+  // parent and the panel is tiled to its left and top edges as for any other position.
+  auto phase = [](int position, int size) { return ((position % size) + size) % size; };
+  const int px = phase(Left(), pw);
+  const int py = phase(Top(), ph);
+  const int nx = std::max(1, R / (pw - px));
+  const int ny = std::max(1, B / (ph - py));
+  // Of the (ny + 1) x (nx + 1) tiles only those reaching into the client area change pixels;
+  // the others are skipped without visiting them, so a large phase costs nothing.
+  auto visible = [](int count, int size, int phase, int extent, int& first, int& last) {
+    first = 0;
+    while (first <= count && (first + 1) * size - phase - 2 <= 0) ++first;
+    long long reach = static_cast<long long>(extent) + phase + 1;
+    last = reach < 0 ? -1 : static_cast<int>(std::min<long long>(count, reach / size));
+  };
+  int c0, c1, r0, r1;
+  visible(nx, pw, px, cw, c0, c1);
+  visible(ny, ph, py, chgt, r0, r1);
+  for (int r = r0; r <= r1; ++r) {
+    const int y = r * ph - py - 2;
+    for (int c = c0; c <= c1; ++c) {
+      const int x = c * pw - px - 2;
+      if (FTransparentColor == clNone)
+        canvas.Draw(x, y, FBitmap.get());
+      else
+        DrawTransparentBitmap(&canvas, FBitmap.get(), x, y, ColorToRGB(FTransparentColor));
+    }
+  }
+}
+
+void TMurvane::DrawLettering(int x, int y, const AnsiString& text) {
+  static const LetteringPass kNormal[] = {{0, &TMurvane::FFGColor}};
+  static const LetteringPass kRaised[] = {{1, &TMurvane::FFGColor}, {0, &TMurvane::FBGColor}};
+  static const LetteringPass kLowered[] = {{1, &TMurvane::FBGColor}, {0, &TMurvane::FFGColor}};
+  auto passes = FCaptionType == ctRaised    ? std::pair(std::begin(kRaised), std::end(kRaised))
+                : FCaptionType == ctLowered ? std::pair(std::begin(kLowered), std::end(kLowered))
+                                            : std::pair(std::begin(kNormal), std::end(kNormal));
+  TCanvas& canvas = *Canvas();
+  for (auto pass = passes.first; pass != passes.second; ++pass) {
+    canvas.Font()->SetColor(this->*(pass->Color));
+    canvas.TextRect(ClientRect(), x + pass->Offset, y + pass->Offset, text);
+  }
+  canvas.Font()->SetColor(clWindowText);
+}
+
+void TMurvane::PaintCaption() {
+  if (FCaption.empty()) return;
+  TCanvas& canvas = *Canvas();
+  const int d = CaptionInset();
+  const int R = ClientWidth() - 1 - d;
+  const int B = ClientHeight() - 1 - d;
+  const int h = canvas.TextHeight(FCaption);
+  switch (FCaptionBorder) {
+    case cbTop:
+    case cbBottom: {
+      const int w = canvas.TextWidth(FCaption);
+      const int x = Alignment() == taLeftJustify ? d + 2 : Alignment() == taRightJustify ? R - w - 2 : R / 2 - w / 2;
+      const int y = FCaptionBorder == cbTop ? d + 2 : B - h - 2;
+      DrawLettering(x, y, FCaption);
+      FCaptionExtent = FCaptionBorder == cbTop ? d + h + 5 : B - h - 4 - 2 * BevelWidth();
+      break;
+    }
+    case cbLeft:
+    case cbRight: {
+      int W = 5;
+      int H = 0;
+      for (char c : FCaption) {
+        const AnsiString one(1, c);
+        W = std::max(W, canvas.TextWidth(one));
+        H += canvas.TextHeight(one);
+      }
+      W += 10;
+      int y = Alignment() == taLeftJustify ? d : Alignment() == taRightJustify ? B - H - 2 : B / 2 - H / 2;
+      y = std::max(y, 0);
+      for (char c : FCaption) {
+        const AnsiString one(1, c);
+        const int w = canvas.TextWidth(one);
+        const int x = FCaptionBorder == cbLeft ? d + W / 2 - w / 2 : R - W + W / 2 - w / 2;
+        DrawLettering(x, y, one);
+        y += canvas.TextHeight(one);
+      }
+      FCaptionExtent = FCaptionBorder == cbLeft ? d + W + 4 : ClientWidth() - d - W - 4;
+      break;
+    }
+    case cbNone:
+      break;
+  }
+}
+
+void TMurvane::PaintCaptionDivider() {
+  if (FCaptionBorder == cbNone) return;
+  TCanvas& canvas = *Canvas();
+  const int n = BevelWidth();
+  const int m = BorderWidth();
+  // Seen on the screen every divider is shadow on its top or left side and highlight on its
+  // bottom or right side; the right border steps leftward, so it meets the colours reversed.
+  const bool right = FCaptionBorder == cbRight;
+  const struct {
+    int Count;
+    TColor Color;
+  } groups[] = {{n, right ? clBtnHighlight : clBtnShadow},
+                {m > 0 ? m : 0, Color()},
+                {n, right ? clBtnShadow : clBtnHighlight}};
+  const bool horizontal = FCaptionBorder == cbTop || FCaptionBorder == cbBottom;
+  const int step = right ? -1 : 1;
+  int at = FCaptionExtent;
+  for (const auto& group : groups) {
+    if (group.Count <= 0) continue;
+    canvas.Pen()->SetColor(group.Color);
+    for (int i = 0; i < group.Count; ++i, at += step) {
+      if (horizontal) {
+        canvas.MoveTo(0, at);
+        canvas.LineTo(ClientWidth(), at);
+      } else {
+        canvas.MoveTo(at, 0);
+        canvas.LineTo(at, ClientHeight());
+      }
+    }
+  }
+}
+
+// --- published properties and registration
+
+const TClassInfo& TMurvane::StaticClassInfo() {
+  using P = TMurvane;
+  static const TClassInfo info(
+      "TMurvane", &TCustomPanel::StaticClassInfo(),
+      {Prop::String<P>("Caption", &P::Caption, &P::SetCaption),
+       Prop::String<P>("Picture", &P::Picture, &P::SetPicture),
+       Prop::String<P>("ResourceName", &P::ResourceName, &P::SetResourceName),
+       Prop::Integer<P>("ResourceID", -1, &P::ResourceID, &P::SetResourceID),
+       Prop::Enumeration<P>("CaptionType", kCaptionTypeNames, ctNormal, &P::CaptionType, &P::SetCaptionType),
+       Prop::Enumeration<P>("CaptionBorder", kCaptionBorderNames, cbTop, &P::CaptionBorder, &P::SetCaptionBorder),
+       Prop::Enumeration<P>("WallPaper", kWallPaperNames, wpAuto, &P::WallPaper, &P::SetWallPaper),
+       Prop::Color<P>("FGColor", clWindowText, &P::FGColor, &P::SetFGColor),
+       Prop::Color<P>("BGColor", clWhite, &P::BGColor, &P::SetBGColor),
+       Prop::Color<P>("TransparentColor", clNone, &P::TransparentColor, &P::SetTransparentColor),
+       Prop::Object<P>("Bitmap", &P::Bitmap),
+       Prop::Enumeration<P>("Align", kAlignNames, alNone, &P::Align, &P::SetAlign),
+       Prop::Enumeration<P>("Alignment", kAlignmentNames, taCenter, &P::Alignment, &P::SetAlignment),
+       Prop::StoredWhen(Prop::Object<P>("Font", &P::Font),
+                        [](const TPersistent& p) { return !static_cast<const P&>(p).ParentFont(); }),
+       Prop::StoredWhen(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor),
+                        [](const TPersistent& p) { return !static_cast<const P&>(p).ParentColor(); }),
+       Prop::Bool<P>("Visible", true, &P::Visible, &P::SetVisible),
+       Prop::Enumeration<P>("BevelInner", kPanelBevelNames, bvNone, &P::BevelInner, &P::SetBevelInner),
+       Prop::Enumeration<P>("BevelOuter", kPanelBevelNames, bvRaised, &P::BevelOuter, &P::SetBevelOuter),
+       Prop::Integer<P>("BevelWidth", 1, &P::BevelWidth, &P::SetBevelWidth),
+       Prop::Integer<P>("BorderWidth", 0, &P::BorderWidth, &P::SetBorderWidth)},
+      [](TComponent* owner) -> TComponent* { return new TMurvane(owner); });
+  return info;
+}
+
+namespace {
+// Descriptions can name the panel whether or not the palette registration ran.
+const bool kStreamable = (RegisterClass(TMurvane::StaticClassInfo()), true);
+}  // namespace
+
+void Murvane::Register() { RegisterComponents("Oskel", {&TMurvane::StaticClassInfo()}); }
