@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Persistent.h"
+#include "Resources.h"
 #include "Streams.h"
 #include "Surface.h"
 #include "SysUtils.h"
@@ -15,8 +16,6 @@ struct BitmapImage;  // shared picture data, private to Bitmap.cpp
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
-// Module 0 names the running executable.
-using HMODULE = std::uintptr_t;
 // What Handle gives: the bitmap's own pixels, shared with no other bitmap.
 using HBITMAP = Surface*;
 
@@ -62,6 +61,13 @@ class TBitmap : public TPersistent {
   void WriteData(TStream& stream) const;
 
  private:
-  std::shared_ptr<BitmapImage> FImage;
+  void Replace(std::shared_ptr<BitmapImage> image);
+  void LoadFileBytes(const TBytes& bytes);
+  TBytes FileBytes() const;
+  void BindCanvas();
+
+  std::shared_ptr<BitmapImage> FImage;  // null: the empty picture
   std::unique_ptr<TCanvas> FCanvas;
+  Surface* FCanvasTarget = nullptr;     // what FCanvas was last bound to, and its size
+  TPoint FCanvasSize;
 };

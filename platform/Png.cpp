@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include <cstring>
-#include <memory>
+#include <span>
 
 #include "Bmp.h"
 
@@ -55,20 +55,15 @@ void WritePng(const Surface& surface, const AnsiString& path) {
 Surface ReadPng(const AnsiString& path) {
   TBytes bytes = ReadRegularFile(path, kMaxPngFileBytes);
   PngImage png;
-  auto fail = [&]() -> Surface {
-    throw EInvalidGraphic("PNG image \"" + path + "\" is not valid: " + png.Image.message);
-  };
-  if (!png_image_begin_read_from_memory(&png.Image, bytes.data(), bytes.size())) return fail();
+  auto invalid = [&]() { return EInvalidGraphic("PNG image \"" + path + "\" is not valid: " + png.Image.message); };
+  if (!png_image_begin_read_from_memory(&png.Image, bytes.data(), bytes.size())) throw invalid();
   if (static_cast<std::int64_t>(png.Image.width) * png.Image.height > Bmp::kMaxPixels)
     throw EInvalidGraphic("PNG image \"" + path + "\" is too large");
+  // B, G, R, A in memory is 0xAARRGGBB as a pixel: clearing the top byte leaves ours.
   png.Image.format = PNG_FORMAT_BGRA;
   Surface surface(static_cast<int>(png.Image.width), static_cast<int>(png.Image.height));
-  std::vector<std::uint32_t> pixels(surface.Pixels().size());
-  if (!png_image_finish_read(&png.Image, nullptr, pixels.data(), 0, nullptr)) return fail();
-  for (int y = 0; y < surface.Height(); ++y) {
-    const std::uint32_t* from = pixels.data() + static_cast<std::size_t>(y) * surface.Width();
-    std::uint32_t* to = surface.Row(y);
-    for (int x = 0; x < surface.Width(); ++x) to[x] = from[x] & 0xFFFFFF;
-  }
+  if (!png_image_finish_read(&png.Image, nullptr, surface.Row(0), 0, nullptr)) throw invalid();
+  for (int y = 0; y < surface.Height(); ++y)
+    for (std::uint32_t& pixel : std::span(surface.Row(y), static_cast<std::size_t>(surface.Width()))) pixel &= 0xFFFFFF;
   return surface;
 }

@@ -1,0 +1,329 @@
+// Components from form descriptions and back: the reader applies a parsed description to
+// components through their property tables, the writer describes components as one.
+
+#include "Streaming.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Colors.h"
+#include "FormStream_p.h"
+#include "Resources.h"
+
+namespace {
+
+constexpr int kMaxObjectPath = 16;  // Font.Height is 2; a cycle of Object rows stops here
+
+AnsiString LabelOf(const AnsiString& name, const AnsiString& className) { return name.empty() ? className : name; }
+
+// Runs component code (a constructor, SetName, a property write, Loaded) and turns what it
+// raises into an EReadError that says which object or property was being read, and where.
+template <class F>
+auto Guarded(const AnsiString& what, const TFormPos& pos, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    throw EReadError("Error reading " + what + " " + pos.Describe() + ": " + e.Message());
+  }
+}
+
+class TComponentReader {
+ public:
+  explicit TComponentReader(TComponent& root) : Root(root), OldRootName(root.Name()) {}
+
+  void Read(const TFormObject& record) {
+    Root.BeginLoading();
+    Loading.push_back(&Root);
+    AnsiString label = LabelOf(record.Name, record.ClassName);
+    if (!record.Name.empty()) Guarded(label, record.Pos, [&] { Root.SetName(record.Name); });
+    ApplyAll(Root, label, record.Props);
+    for (const TFormObject& child : record.Children) ReadObject(child, Root);
+    for (TComponent* c : Loading) Guarded(LabelOf(c->Name(), c->ClassInfo().Name()), record.Pos, [&] { c->Loaded(); });
+  }
+
+  // Frees what this read created and unbinds the root's fields from it; the root and
+  // components it already owned lose their loading mark and the root its new name.
+  void Undo() noexcept {
+    for (const TFieldInfo* field : Bound) field->Bind(Root, nullptr);
+    for (auto it = Created.rbegin(); it != Created.rend(); ++it) delete *it;
+    for (TComponent* c : Loading)
+      if (std::find(Created.begin(), Created.end(), c) == Created.end()) c->TComponent::Loaded();
+    try {
+      Root.SetName(OldRootName);
+    } catch (const Exception&) {
+    }
+  }
+
+ private:
+  void ReadObject(const TFormObject& record, TComponent& parent) {
+    AnsiString label = LabelOf(record.Name, record.ClassName);
+    TComponent* c = nullptr;
+    // An inherited or inline record updates the component its ancestor already made.
+    if (record.Flags & (ffInherited | ffInline)) c = Root.FindComponent(record.Name);
+    if (!c) c = Create(record, label);
+    if (std::find(Loading.begin(), Loading.end(), c) == Loading.end()) {
+      c->BeginLoading();
+      Loading.push_back(c);
+    }
+    Guarded(label, record.Pos, [&] { c->SetParentComponent(&parent); });
+    Guarded(label, record.Pos, [&] { c->SetName(record.Name); });
+    if (const TFieldInfo* field = record.Name.empty() ? nullptr : Root.ClassInfo().FindField(record.Name)) {
+      Bound.push_back(field);
+      field->Bind(Root, c);
+    }
+    ApplyAll(*c, label, record.Props);
+    for (const TFormObject& child : record.Children) ReadObject(child, *c);
+  }
+
+  TComponent* Create(const TFormObject& record, const AnsiString& label) {
+    const TClassInfo* info = FindClass(record.ClassName);
+    if (!info) throw EClassNotFound("Class " + record.ClassName + " not found " + record.Pos.Describe());
+    if (!info->CanCreate())
+      throw EClassNotFound("Class " + record.ClassName + " cannot be created " + record.Pos.Describe());
+    Created.reserve(Created.size() + 1);
+    TComponent* c = Guarded(label, record.Pos, [&] { return info->Create(&Root); });
+    if (!c) throw EReadError("Class " + record.ClassName + " created nothing " + record.Pos.Describe());
+    Created.push_back(c);
+    return c;
+  }
+
+  void ApplyAll(TPersistent& object, const AnsiString& label, const std::vector<TFormProperty>& props) {
+    for (const TFormProperty& p : props) Apply(object, label, p);
+  }
+
+  // Walks a dotted name through Object rows (Font.Height into the font the Font row gives)
+  // and hands the value to the last row's write.
+  void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
+    AnsiString what = label + "." + p.Name;
+    auto fail = [&](const AnsiString& detail) -> void {
+      throw EReadError("Error reading " + what + " " + p.Pos.Describe() + ": " + detail);
+    };
+    TPersistent* target = &object;
+    const TPropInfo* info = nullptr;
+    std::size_t start = 0;
+    for (int segments = 0;; ++segments) {
+      std::size_t dot = p.Name.find('.', start);
+      AnsiString segment = p.Name.substr(start, dot == AnsiString::npos ? AnsiString::npos : dot - start);
+      info = target->ClassInfo().FindProp(segment);
+      if (!info) fail("property " + segment + " does not exist");
+      if (dot == AnsiString::npos) break;
+      if (info->Kind != TPropKind::Object) fail(segment + " is not an object property");
+      if (segments >= kMaxObjectPath) fail("the property path is too long");
+      target = Guarded(what, p.Pos, [&] { return info->Object(*target); });
+      if (!target) fail(segment + " holds no object");
+      start = dot + 1;
+    }
+    if (info->Kind == TPropKind::Object) fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
+    TPropValue value = Convert(*info, p.Value, fail);
+    Guarded(what, p.Pos, [&] { info->Write(*target, value); });
+  }
+
+  template <class Fail>
+  static TPropValue Convert(const TPropInfo& info, const TFormValue& v, Fail fail) {
+    bool integer = v.Type == vaInt8 || v.Type == vaInt16 || v.Type == vaInt32 || v.Type == vaInt64;
+    auto expected = [&](const char* kind) {
+      fail(AnsiString("expected ") + kind + ", found " + ValueTypeName(v.Type));
+      return TPropValue{};
+    };
+    switch (info.Kind) {
+      case TPropKind::Integer:
+        if (integer) return v.Int;
+        if (v.Type == vaIdent && info.Idents) {
+          if (auto value = info.Idents->ValueOf(v.Bytes)) return *value;
+          fail("'" + v.Bytes + "' is not a name this property knows");
+        }
+        return expected("an integer");
+      case TPropKind::Color:
+        if (integer) return v.Int;
+        if (v.Type == vaIdent) {
+          if (auto color = IdentToColor(v.Bytes)) return static_cast<std::int64_t>(*color);
+          fail("'" + v.Bytes + "' is not a colour name");
+        }
+        return expected("a colour");
+      case TPropKind::Enumeration:
+        if (v.Type == vaIdent) {
+          if (auto value = info.Enum->ValueOf(v.Bytes)) return *value;
+          fail("'" + v.Bytes + "' is not one of " + Names(*info.Enum));
+        }
+        return expected("an identifier");
+      case TPropKind::Set: {
+        if (v.Type != vaSet) return expected("a set");
+        std::int64_t bits = 0;
+        for (const AnsiString& e : v.Elements) {
+          auto value = info.Enum->ValueOf(e);
+          if (!value || *value >= 63) fail("'" + e + "' is not one of " + Names(*info.Enum));
+          bits |= std::int64_t{1} << *value;
+        }
+        return bits;
+      }
+      case TPropKind::String:
+        if (v.Type == vaString || v.Type == vaLString || v.Type == vaWString || v.Type == vaUTF8String) {
+          if (auto text = StringValueToAnsi(v)) return *text;
+          fail("the string holds characters that Windows-1252 has no byte for");
+        }
+        return expected("a string");
+      case TPropKind::Bool:
+        if (v.Type == vaTrue || v.Type == vaFalse) return v.Type == vaTrue;
+        return expected("True or False");
+      case TPropKind::Binary:
+        if (v.Type == vaBinary) return TBytes(v.Bytes.begin(), v.Bytes.end());
+        return expected("binary data");
+      case TPropKind::Object:
+        break;
+    }
+    return expected("a value");
+  }
+
+  static AnsiString Names(const TEnumInfo& info) {
+    AnsiString all;
+    for (const AnsiString& n : info.Names) all += (all.empty() ? "" : ", ") + n;
+    return all;
+  }
+
+  TComponent& Root;
+  AnsiString OldRootName;
+  std::vector<TComponent*> Created;  // in creation order
+  std::vector<TComponent*> Loading;  // the root first, then in reading order
+  std::vector<const TFieldInfo*> Bound;
+};
+
+class TComponentWriter {
+ public:
+  explicit TComponentWriter(TComponent& root) : Root(root) {}
+
+  TFormObject Describe(TComponent& c, int depth) {
+    if (depth >= kMaxFormDepth) throw EWriteError("Components nested deeper than " + IntToStr(kMaxFormDepth) + " levels");
+    TFormObject obj;
+    obj.ClassName = c.ClassInfo().Name();
+    obj.Name = c.Name();
+    AddProperties(obj.Props, c, "", 0);
+    for (TComponent* child : c.GetChildren(&Root)) obj.Children.push_back(Describe(*child, depth + 1));
+    return obj;
+  }
+
+ private:
+  void AddProperties(std::vector<TFormProperty>& out, TPersistent& o, const AnsiString& prefix, int depth) {
+    if (depth >= kMaxObjectPath) throw EWriteError("Nested objects deeper than " + IntToStr(kMaxObjectPath) + " levels at " + prefix);
+    for (const TPropInfo* p : o.ClassInfo().Props()) {
+      if (p->Kind == TPropKind::Object) {
+        if (!p->IsStoredFor(o)) continue;
+        if (TPersistent* nested = p->Object(o)) AddProperties(out, *nested, prefix + p->Name + ".", depth + 1);
+      } else if (ValueIsStored(*p, o)) {
+        out.push_back({prefix + p->Name, Encode(*p, p->Read(o), prefix + p->Name), {}});
+      }
+    }
+  }
+
+  static TFormValue Encode(const TPropInfo& p, const TPropValue& value, const AnsiString& path) {
+    switch (p.Kind) {
+      case TPropKind::Integer: {
+        std::int64_t v = std::get<std::int64_t>(value);
+        if (const AnsiString* name = p.Idents ? p.Idents->NameOf(v) : nullptr) return IdentValue(*name);
+        return IntegerValue(v);
+      }
+      case TPropKind::Color: {
+        std::int64_t v = std::get<std::int64_t>(value);
+        if (auto name = ColorToIdent(static_cast<TColor>(v))) return IdentValue(*name);
+        return IntegerValue(v);
+      }
+      case TPropKind::Enumeration: {
+        std::int64_t v = std::get<std::int64_t>(value);
+        if (const AnsiString* name = p.Enum->NameOf(v)) return IdentValue(*name);
+        throw EWriteError("The value " + IntToStr(v) + " of " + path + " has no name");
+      }
+      case TPropKind::Set: {
+        auto bits = static_cast<std::uint64_t>(std::get<std::int64_t>(value));
+        TFormValue v;
+        v.Type = vaSet;
+        for (int i = 0; i < 64; ++i) {
+          if (!(bits >> i & 1)) continue;
+          const AnsiString* name = p.Enum->NameOf(i);
+          if (!name) throw EWriteError("Element " + IntToStr(i) + " of " + path + " has no name");
+          v.Elements.push_back(*name);
+        }
+        return v;
+      }
+      case TPropKind::String: return StringValue(std::get<AnsiString>(value));
+      case TPropKind::Bool: {
+        TFormValue v;
+        v.Type = std::get<bool>(value) ? vaTrue : vaFalse;
+        return v;
+      }
+      case TPropKind::Binary: {
+        const TBytes& bytes = std::get<TBytes>(value);
+        TFormValue v;
+        v.Type = vaBinary;
+        v.Bytes.assign(bytes.begin(), bytes.end());
+        return v;
+      }
+      case TPropKind::Object:
+        break;
+    }
+    throw EWriteError("The property " + path + " has no value to write");
+  }
+
+  TComponent& Root;
+};
+
+bool NamesClassOf(const TComponent& root, const AnsiString& className) {
+  for (const TClassInfo* c = &root.ClassInfo(); c; c = c->Parent())
+    if (SameText(c->Name(), className)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsBinaryFormDescription(std::span<const std::uint8_t> data) { return LooksBinary(data); }
+
+TBytes ObjectTextToBinary(std::span<const std::uint8_t> text) { return WriteBinaryForm(ParseTextForm(text)); }
+
+AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary) { return WriteTextForm(ParseBinaryForm(binary)); }
+
+TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data) { return WriteBinaryForm(ParseForm(data)); }
+
+void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root) {
+  TFormObject record = ParseForm(data);
+  if (!NamesClassOf(root, record.ClassName))
+    throw EReadError("The description " + record.Pos.Describe() + " is for " + record.ClassName + ", not for " +
+                     root.ClassInfo().Name());
+  TComponentReader reader(root);
+  try {
+    reader.Read(record);
+  } catch (...) {
+    reader.Undo();
+    throw;
+  }
+}
+
+TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
+                                           const TRootFallback& fallback) {
+  TFormObject record = ParseForm(data);
+  AnsiString label = LabelOf(record.Name, record.ClassName);
+  const TClassInfo* info = FindClass(record.ClassName);
+  if (info && !info->CanCreate())
+    throw EClassNotFound("Class " + record.ClassName + " cannot be created " + record.Pos.Describe());
+  TComponent* created = nullptr;
+  if (info)
+    created = Guarded(label, record.Pos, [&] { return info->Create(owner); });
+  else if (fallback)
+    created = Guarded(label, record.Pos, [&] { return fallback(record.ClassName, owner); });
+  if (!created) throw EClassNotFound("Class " + record.ClassName + " not found " + record.Pos.Describe());
+  // Freeing the root frees everything the read created, since the root owns it all.
+  std::unique_ptr<TComponent> root(created);
+  TComponentReader(*root).Read(record);
+  return root.release();
+}
+
+void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
+  const TBytes* data = FindResource(0, ResourceType::RCData, resourceName);
+  if (!data) throw EResNotFound("Resource " + resourceName + " not found");
+  ReadComponentFromDescription(*data, root);
+}
+
+TBytes WriteComponentBinary(TComponent& root) {
+  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0));
+}
+
+AnsiString WriteComponentText(TComponent& root) { return WriteTextForm(TComponentWriter(root).Describe(root, 0)); }

@@ -95,31 +95,28 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
   }
 }
 
-// Negative: the em is -height pixels. Positive: the em that makes the cell height pixels,
-// with the face's own ascender and descender. The cell is FreeType's size metrics rounded
-// outward: ascent the ascender rounded up, descent the descender rounded down (away from the
-// baseline), so no glyph of the face reaches out of its cell.
-void SetSizeOrThrow(FT_Face face, FT_F26Dot6 em26, const AnsiString& path) {
-  if (FT_Set_Char_Size(face, 0, em26, 72, 72) != 0)
-    throw EOutOfResources("Cannot scale the font file " + path);
-}
-
+// Negative: the em is -height pixels. Positive: the largest em, in quarter pixels, whose cell
+// fits in height pixels; the rows left over go to the descent. The cell is FreeType's size
+// metrics rounded outward: ascent the ascender rounded up, descent the descender rounded down
+// (away from the baseline), so the face's glyphs stay inside their cell.
 void SizedFace::SetSize(int height) {
+  auto scale = [&](FT_F26Dot6 em26) {
+    if (FT_Set_Char_Size(FFace, 0, em26, 72, 72) != 0)
+      throw EOutOfResources("Cannot scale the font file " + FPath);
+    const FT_Size_Metrics& m = FFace->size->metrics;
+    FMetrics.Ascent = Ceil26(m.ascender);
+    FMetrics.Descent = Ceil26(-m.descender);
+  };
   if (height < 0) {
-    SetSizeOrThrow(FFace, static_cast<FT_F26Dot6>(-height) * 64, FPath);
-  } else {
-    FT_Long span = FFace->ascender - FFace->descender;
-    if (span <= 0) span = FFace->units_per_EM;
-    SetSizeOrThrow(FFace, std::max<FT_F26Dot6>(64, height * 64LL * FFace->units_per_EM / span), FPath);
+    scale(static_cast<FT_F26Dot6>(-height) * 64);
+    return;
   }
-  const FT_Size_Metrics& m = FFace->size->metrics;
-  FMetrics.Ascent = Ceil26(m.ascender);
-  FMetrics.Descent = Ceil26(-m.descender);
-  if (height > 0) {
-    // The whole pixel size of a hinted face seldom fits the cell exactly; the cell wins.
-    FMetrics.Ascent = std::min(FMetrics.Ascent, height);
-    FMetrics.Descent = height - FMetrics.Ascent;
-  }
+  FT_Long span = FFace->ascender - FFace->descender;
+  if (span <= 0) span = FFace->units_per_EM;
+  FT_F26Dot6 em26 = std::max<FT_F26Dot6>(64, height * 64LL * FFace->units_per_EM / span);
+  for (scale(em26); FMetrics.Height() > height && em26 > 64; scale(em26)) em26 = std::max<FT_F26Dot6>(64, em26 - 16);
+  FMetrics.Ascent = std::min(FMetrics.Ascent, height);
+  FMetrics.Descent = height - FMetrics.Ascent;
 }
 
 void SizedFace::ComputeStrokes() {

@@ -81,6 +81,10 @@ class TMurvane : public TCustomPanel {
   int FResourceID;
   AnsiString FResourceName;
   TWallPaper FWallPaper;
+
+ protected:
+  // The row or column of the first divider line, from PaintCaption to PaintCaptionDivider
+  // within one paint; a descendant that draws its own divider reads it.
   int FCaptionExtent = 0;
 };
 

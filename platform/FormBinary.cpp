@@ -1,0 +1,452 @@
+// The binary object stream: "TPF0", object records, tagged values, all little-endian.
+
+#include <cstring>
+
+#include "FormStream_p.h"
+
+namespace {
+
+constexpr std::uint8_t kSignature[4] = {'T', 'P', 'F', '0'};
+
+// Every read checks what is left first; a length is compared with the bytes left before
+// anything is allocated for it.
+class TByteReader {
+ public:
+  explicit TByteReader(TByteSpan data) : FData(data) {}
+
+  std::size_t Offset() const { return FPos; }
+  std::size_t Left() const { return FData.size() - FPos; }
+  TFormPos Here() const { return {FPos, 0, 0}; }
+
+  [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
+    throw EReadError(what + " at byte " + IntToStr(static_cast<long long>(at)));
+  }
+  void Need(std::size_t count, const char* what) const {
+    if (count > Left())
+      Fail(AnsiString("Description ends inside ") + what + " (" + IntToStr(static_cast<long long>(count)) +
+               " bytes needed, " + IntToStr(static_cast<long long>(Left())) + " left)",
+           FPos);
+  }
+  std::uint8_t Peek(const char* what) const {
+    Need(1, what);
+    return FData[FPos];
+  }
+  std::uint8_t Byte(const char* what) {
+    Need(1, what);
+    return FData[FPos++];
+  }
+  AnsiString Bytes(std::size_t count, const char* what) {
+    Need(count, what);
+    AnsiString s(reinterpret_cast<const char*>(FData.data() + FPos), count);
+    FPos += count;
+    return s;
+  }
+  std::uint64_t Unsigned(std::size_t width, const char* what) {
+    Need(width, what);
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint64_t>(FData[FPos + i]) << (8 * i);
+    FPos += width;
+    return v;
+  }
+  std::int64_t Signed(std::size_t width, const char* what) {
+    std::uint64_t v = Unsigned(width, what);
+    if (width < 8 && (v >> (8 * width - 1)) != 0) v |= ~std::uint64_t{0} << (8 * width);
+    return static_cast<std::int64_t>(v);
+  }
+  AnsiString ShortStr(const char* what) { return Bytes(Byte(what), what); }
+  // A 32-bit count of units of unitSize bytes, checked against the bytes left.
+  std::size_t Count(std::size_t unitSize, const char* what) {
+    std::size_t at = FPos;
+    std::uint64_t count = Unsigned(4, what);
+    if (count > 0x7FFFFFFF || count * unitSize > Left())
+      Fail(AnsiString("Length ") + IntToStr(static_cast<long long>(count)) + " of " + what +
+               " exceeds the " + IntToStr(static_cast<long long>(Left())) + " bytes left",
+           at);
+    return static_cast<std::size_t>(count * unitSize);
+  }
+  void Limit(std::size_t size) { FData = FData.first(FPos + size); }
+
+ private:
+  TByteSpan FData;
+  std::size_t FPos = 0;
+};
+
+class TBinaryParser {
+ public:
+  explicit TBinaryParser(TByteSpan data) : In(data) {}
+
+  TFormObject Parse() {
+    if (!In.Left()) In.Fail("Empty description", 0);
+    if (In.Peek("the header") == 0xFF) SkipResourceHeader();
+    std::size_t at = In.Offset();
+    if (In.Left() < 4 || std::memcmp(In.Bytes(4, "the signature").data(), kSignature, 4) != 0)
+      In.Fail("Not a form description: no TPF0 signature", at);
+    // What follows the root record (padding of a resource) is not part of the description.
+    return Object(0);
+  }
+
+ private:
+  void SkipResourceHeader() {
+    In.Byte("the resource header");
+    In.Unsigned(2, "the resource type");
+    if (In.Peek("the resource name") == 0xFF) {
+      In.Byte("the resource name");
+      In.Unsigned(2, "the resource name");
+    } else {
+      while (In.Byte("the resource name") != 0) {
+      }
+    }
+    In.Unsigned(2, "the resource flags");
+    std::size_t at = In.Offset();
+    std::uint64_t size = In.Unsigned(4, "the resource size");
+    if (size > In.Left())
+      In.Fail("Resource size " + IntToStr(static_cast<long long>(size)) + " exceeds the " +
+                  IntToStr(static_cast<long long>(In.Left())) + " bytes left",
+              at);
+    In.Limit(static_cast<std::size_t>(size));
+  }
+
+  void Deeper(int depth) const {
+    if (depth >= kMaxFormDepth)
+      In.Fail("Description nested deeper than " + IntToStr(kMaxFormDepth) + " levels", In.Offset());
+  }
+
+  std::int64_t Int(const char* what) {
+    std::size_t at = In.Offset();
+    switch (In.Byte(what)) {
+      case vaInt8: return In.Signed(1, what);
+      case vaInt16: return In.Signed(2, what);
+      case vaInt32: return In.Signed(4, what);
+      default: In.Fail(AnsiString("Expected an integer for ") + what, at);
+    }
+  }
+
+  TFormObject Object(int depth) {
+    Deeper(depth);
+    TFormObject obj;
+    obj.Pos = In.Here();
+    std::uint8_t first = In.Peek("an object record");
+    if ((first & 0xF0) == 0xF0) {
+      obj.Flags = In.Byte("an object record") & 0x0F;
+      if (obj.Flags & ffChildPos) obj.ChildPos = Int("the child position");
+    }
+    std::size_t at = In.Offset();
+    obj.ClassName = In.ShortStr("a class name");
+    if (obj.ClassName.empty()) In.Fail("Object record without a class name", at);
+    obj.Name = In.ShortStr("an object name");
+    obj.Props = Properties(depth, "the property list");
+    while (In.Peek("the child list") != 0) obj.Children.push_back(Object(depth + 1));
+    In.Byte("the child list");
+    return obj;
+  }
+
+  std::vector<TFormProperty> Properties(int depth, const char* what) {
+    std::vector<TFormProperty> props;
+    for (;;) {
+      TFormProperty p;
+      p.Pos = In.Here();
+      p.Name = In.ShortStr(what);
+      if (p.Name.empty()) return props;
+      p.Value = Value(depth + 1);
+      props.push_back(std::move(p));
+    }
+  }
+
+  TFormValue Value(int depth) {
+    Deeper(depth);
+    TFormValue v;
+    std::size_t at = In.Offset();
+    v.Type = static_cast<TValueType>(In.Byte("a value"));
+    switch (v.Type) {
+      case vaNull:
+      case vaFalse:
+      case vaTrue:
+      case vaNil:
+        break;
+      case vaList:
+        while (In.Peek("a list") != 0) v.List.push_back(Value(depth + 1));
+        In.Byte("a list");
+        break;
+      case vaInt8: v.Int = In.Signed(1, "an integer"); break;
+      case vaInt16: v.Int = In.Signed(2, "an integer"); break;
+      case vaInt32: v.Int = In.Signed(4, "an integer"); break;
+      case vaInt64: v.Int = In.Signed(8, "an integer"); break;
+      case vaCurrency: v.Int = In.Signed(8, "a currency value"); break;
+      case vaExtended: v.Bytes = In.Bytes(10, "a floating-point value"); break;
+      case vaSingle: v.Bytes = In.Bytes(4, "a floating-point value"); break;
+      case vaDate: v.Bytes = In.Bytes(8, "a date"); break;
+      case vaString:
+      case vaIdent:
+        v.Bytes = In.ShortStr(v.Type == vaIdent ? "an identifier" : "a string");
+        break;
+      case vaLString:
+      case vaUTF8String:
+        v.Bytes = In.Bytes(In.Count(1, "a string"), "a string");
+        break;
+      case vaWString: v.Bytes = In.Bytes(In.Count(2, "a wide string"), "a wide string"); break;
+      case vaBinary: v.Bytes = In.Bytes(In.Count(1, "binary data"), "binary data"); break;
+      case vaSet:
+        for (AnsiString e = In.ShortStr("a set"); !e.empty(); e = In.ShortStr("a set"))
+          v.Elements.push_back(std::move(e));
+        break;
+      case vaCollection:
+        while (In.Peek("a collection") != 0) {
+          TFormItem item;
+          item.Pos = In.Here();
+          std::uint8_t tag = In.Peek("a collection item");
+          if (tag == vaInt8 || tag == vaInt16 || tag == vaInt32) item.Index = Int("the item index");
+          std::size_t listAt = In.Offset();
+          if (In.Byte("a collection item") != vaList) In.Fail("Collection item without its property list", listAt);
+          item.Props = Properties(depth + 1, "a collection item");
+          v.Items.push_back(std::move(item));
+        }
+        In.Byte("a collection");
+        break;
+      default:
+        In.Fail("Unknown value type " + IntToStr(v.Type), at);
+    }
+    return v;
+  }
+
+  TByteReader In;
+};
+
+class TBinaryWriter {
+ public:
+  TBytes Take() { return std::move(Out); }
+
+  void Signature() { Out.insert(Out.end(), std::begin(kSignature), std::end(kSignature)); }
+
+  void Object(const TFormObject& obj) {
+    if (obj.Flags) {
+      Byte(0xF0 | obj.Flags);
+      if (obj.Flags & ffChildPos) Value(IntegerValue(obj.ChildPos));
+    }
+    ShortStr(obj.ClassName);
+    ShortStr(obj.Name);
+    Properties(obj.Props);
+    for (const TFormObject& child : obj.Children) Object(child);
+    Byte(0);
+  }
+
+ private:
+  void Byte(std::uint8_t b) { Out.push_back(b); }
+  void Unsigned(std::uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  void Raw(const AnsiString& s) { Out.insert(Out.end(), s.begin(), s.end()); }
+  void ShortStr(const AnsiString& s) {
+    if (s.size() > 255) throw EWriteError("Name too long for a form description: " + s.substr(0, 64) + "...");
+    Byte(static_cast<std::uint8_t>(s.size()));
+    Raw(s);
+  }
+  void Counted(const AnsiString& s, std::size_t unitSize) {
+    Unsigned(s.size() / unitSize, 4);
+    Raw(s);
+  }
+
+  void Properties(const std::vector<TFormProperty>& props) {
+    for (const TFormProperty& p : props) {
+      ShortStr(p.Name);
+      Value(p.Value);
+    }
+    Byte(0);
+  }
+
+  void Value(const TFormValue& v) {
+    Byte(v.Type);
+    switch (v.Type) {
+      case vaList:
+        for (const TFormValue& e : v.List) Value(e);
+        Byte(0);
+        break;
+      case vaInt8: Unsigned(static_cast<std::uint64_t>(v.Int), 1); break;
+      case vaInt16: Unsigned(static_cast<std::uint64_t>(v.Int), 2); break;
+      case vaInt32: Unsigned(static_cast<std::uint64_t>(v.Int), 4); break;
+      case vaInt64:
+      case vaCurrency:
+        Unsigned(static_cast<std::uint64_t>(v.Int), 8);
+        break;
+      case vaExtended:
+      case vaSingle:
+      case vaDate:
+        Raw(v.Bytes);
+        break;
+      case vaString:
+      case vaIdent:
+        ShortStr(v.Bytes);
+        break;
+      case vaLString:
+      case vaUTF8String:
+      case vaBinary:
+        Counted(v.Bytes, 1);
+        break;
+      case vaWString: Counted(v.Bytes, 2); break;
+      case vaSet:
+        for (const AnsiString& e : v.Elements) ShortStr(e);
+        Byte(0);
+        break;
+      case vaCollection:
+        for (const TFormItem& item : v.Items) {
+          if (item.Index) Value(IntegerValue(*item.Index));
+          Byte(vaList);
+          Properties(item.Props);
+        }
+        Byte(0);
+        break;
+      default:
+        break;
+    }
+  }
+
+  TBytes Out;
+};
+
+}  // namespace
+
+AnsiString TFormPos::Describe() const {
+  if (Line == 0) return "at byte " + IntToStr(static_cast<long long>(Offset));
+  return "at line " + IntToStr(Line) + ", column " + IntToStr(Column);
+}
+
+bool LooksBinary(TByteSpan data) {
+  if (!data.empty() && data[0] == 0xFF) return true;
+  return data.size() >= 4 && std::memcmp(data.data(), kSignature, 4) == 0;
+}
+
+TFormObject ParseBinaryForm(TByteSpan data) { return TBinaryParser(data).Parse(); }
+
+TBytes WriteBinaryForm(const TFormObject& root) {
+  TBinaryWriter w;
+  w.Signature();
+  w.Object(root);
+  return w.Take();
+}
+
+TFormValue IntegerValue(std::int64_t value) {
+  TFormValue v;
+  v.Int = value;
+  if (value >= INT8_MIN && value <= INT8_MAX)
+    v.Type = vaInt8;
+  else if (value >= INT16_MIN && value <= INT16_MAX)
+    v.Type = vaInt16;
+  else if (value >= INT32_MIN && value <= INT32_MAX)
+    v.Type = vaInt32;
+  else
+    v.Type = vaInt64;
+  return v;
+}
+
+TFormValue StringValue(AnsiString text) {
+  TFormValue v;
+  v.Type = text.size() <= 255 ? vaString : vaLString;
+  v.Bytes = std::move(text);
+  return v;
+}
+
+TFormValue IdentValue(AnsiString ident) {
+  TFormValue v;
+  v.Type = vaIdent;
+  v.Bytes = std::move(ident);
+  return v;
+}
+
+std::optional<unsigned char> UnicodeToAnsiChar(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+  for (unsigned b = 0x80; b < 0xA0; ++b)
+    if (AnsiCharToUnicode(static_cast<unsigned char>(b)) == c && c != 0xFFFD) return static_cast<unsigned char>(b);
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::u32string> DecodeUtf8(const AnsiString& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cont & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (cont & 0x3F);
+    }
+    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    out += c;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::optional<std::u32string> DecodeUtf16(const AnsiString& s) {
+  std::u32string out;
+  auto unit = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(s[2 * i]) | (static_cast<unsigned char>(s[2 * i + 1]) << 8));
+  };
+  std::size_t n = s.size() / 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return std::nullopt;
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::u32string> StringValueChars(const TFormValue& value) {
+  if (value.Type == vaWString) return DecodeUtf16(value.Bytes);
+  if (value.Type == vaUTF8String) return DecodeUtf8(value.Bytes);
+  return std::nullopt;
+}
+
+std::optional<AnsiString> StringValueToAnsi(const TFormValue& value) {
+  if (value.Type == vaString || value.Type == vaLString) return value.Bytes;
+  auto chars = StringValueChars(value);
+  if (!chars) return std::nullopt;
+  AnsiString out;
+  for (char32_t c : *chars) {
+    auto b = UnicodeToAnsiChar(c);
+    if (!b) return std::nullopt;
+    out += static_cast<char>(*b);
+  }
+  return out;
+}
+
+const char* ValueTypeName(TValueType type) {
+  switch (type) {
+    case vaNull: return "Null";
+    case vaList: return "a list";
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64:
+      return "an integer";
+    case vaExtended:
+    case vaSingle:
+      return "a floating-point number";
+    case vaString:
+    case vaLString:
+    case vaWString:
+    case vaUTF8String:
+      return "a string";
+    case vaIdent: return "an identifier";
+    case vaFalse:
+    case vaTrue:
+      return "a boolean";
+    case vaBinary: return "binary data";
+    case vaSet: return "a set";
+    case vaNil: return "nil";
+    case vaCollection: return "a collection";
+    case vaCurrency: return "a currency value";
+    case vaDate: return "a date";
+  }
+  return "an unknown value";
+}

@@ -1,0 +1,95 @@
+#pragma once
+// A form description as a tree of records, between the bytes of either form and the
+// components: the binary and text parsers build it, the writers print it, the reader applies
+// it. Parsing validates the whole description before anything else looks at it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "SysUtils.h"
+
+using TByteSpan = std::span<const std::uint8_t>;
+
+enum TValueType : std::uint8_t {
+  vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue,
+  vaBinary, vaSet, vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString,
+  vaInt64, vaUTF8String
+};
+
+// Flags of the prefix byte in front of an object record.
+enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
+
+// Where a record starts: a byte offset in a binary stream, or a line and column of a text.
+struct TFormPos {
+  std::size_t Offset = 0;
+  int Line = 0;  // 0: binary
+  int Column = 0;
+  AnsiString Describe() const;  // "at byte 12" or "at line 3, column 5"
+};
+
+struct TFormProperty;
+
+struct TFormItem {
+  std::optional<std::int64_t> Index;
+  std::vector<TFormProperty> Props;
+  TFormPos Pos;
+};
+
+struct TFormValue {
+  TValueType Type = vaNull;
+  // Integers; vaCurrency as the amount times 10000.
+  std::int64_t Int = 0;
+  // vaString, vaLString and vaIdent: Windows-1252 bytes; vaUTF8String: UTF-8 bytes;
+  // vaWString: UTF-16LE bytes; vaBinary: the data; vaExtended, vaSingle, vaDate: the payload.
+  AnsiString Bytes;
+  std::vector<AnsiString> Elements;  // vaSet
+  std::vector<TFormValue> List;      // vaList
+  std::vector<TFormItem> Items;      // vaCollection
+};
+
+struct TFormProperty {
+  AnsiString Name;  // dotted for nested objects: "Font.Height"
+  TFormValue Value;
+  TFormPos Pos;
+};
+
+struct TFormObject {
+  std::uint8_t Flags = 0;
+  std::int64_t ChildPos = 0;  // with ffChildPos
+  AnsiString ClassName;
+  AnsiString Name;
+  std::vector<TFormProperty> Props;
+  std::vector<TFormObject> Children;
+  TFormPos Pos;
+};
+
+// Objects, lists and collections nest at most this deep, so hostile input cannot exhaust
+// the stack of the recursive parsers and writers.
+constexpr int kMaxFormDepth = 100;
+
+// Both accept the 16-bit resource header in front of "TPF0"; text may begin with a UTF-8
+// byte-order mark, after which literal characters are UTF-8 rather than Windows-1252.
+bool LooksBinary(TByteSpan data);
+TFormObject ParseBinaryForm(TByteSpan data);  // EReadError
+TFormObject ParseTextForm(TByteSpan data);    // EParserError
+TFormObject ParseForm(TByteSpan data);
+
+TBytes WriteBinaryForm(const TFormObject& root);
+AnsiString WriteTextForm(const TFormObject& root);  // EWriteError for names text cannot hold
+
+// Values travel as vaString up to 255 bytes, longer as vaLString; integers in the smallest
+// width that holds them.
+TFormValue StringValue(AnsiString text);
+TFormValue IntegerValue(std::int64_t value);
+TFormValue IdentValue(AnsiString ident);
+
+// The characters of a string value in Windows-1252, null when one has no byte there.
+std::optional<AnsiString> StringValueToAnsi(const TFormValue& value);
+// The characters of a vaWString or vaUTF8String, null when the encoding is broken.
+std::optional<std::u32string> StringValueChars(const TFormValue& value);
+std::optional<unsigned char> UnicodeToAnsiChar(char32_t c);
+const char* ValueTypeName(TValueType type);

@@ -1,0 +1,671 @@
+// The text form: "object Name: TClass", property lines, "end"; its tokenizer, its parser
+// and a writer in the classic layout (two-space indentation, strings in 64-character pieces
+// joined by " +", binary data as 32 bytes per line with "}" right after the last digits).
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "FormStream_p.h"
+
+namespace {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "vaExtended values are the x87 80-bit format of long double");
+
+bool IsAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+int HexDigit(int c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+enum class TTok { End, Ident, Integer, Float, String, Binary, Symbol };
+
+struct TToken {
+  TTok Kind = TTok::End;
+  AnsiString Text;  // Ident: the name; String: Windows-1252 bytes; Binary: the data; Symbol: the char
+  TFormValue Number;
+  TFormPos Pos;
+};
+
+class TTokenizer {
+ public:
+  explicit TTokenizer(TByteSpan data) : FData(data) {
+    if (FData.size() >= 3 && FData[0] == 0xEF && FData[1] == 0xBB && FData[2] == 0xBF) {
+      FPos = FLineStart = 3;
+      FUtf8 = true;
+    }
+    Next();
+  }
+
+  const TToken& Current() const { return FTok; }
+
+  [[noreturn]] void Fail(const AnsiString& what, const TFormPos& at) const {
+    throw EParserError(what + " " + at.Describe());
+  }
+  [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
+
+  void Next() {
+    SkipBlanks();
+    FTok = TToken{};
+    FTok.Pos = Here();
+    int c = Peek();
+    if (c < 0) return;
+    if (IsAlpha(c)) {
+      std::size_t start = FPos;
+      while (IsAlpha(Peek()) || IsDigit(Peek())) ++FPos;
+      FTok.Kind = TTok::Ident;
+      FTok.Text.assign(reinterpret_cast<const char*>(FData.data() + start), FPos - start);
+    } else if (IsDigit(c) || c == '$' || (c == '-' && IsDigit(Peek(1)))) {
+      Number();
+    } else if (c == '\'' || c == '#') {
+      String();
+    } else if (c == '{') {
+      Binary();
+    } else if (std::strchr("=:[](),.<>+", c)) {
+      ++FPos;
+      FTok.Kind = TTok::Symbol;
+      FTok.Text = static_cast<char>(c);
+    } else {
+      Fail(c < 0x20 || c >= 0x7F ? "Unexpected character #" + IntToStr(c)
+                                 : "Unexpected character '" + AnsiString(1, static_cast<char>(c)) + "'");
+    }
+  }
+
+ private:
+  int Peek(std::size_t ahead = 0) const {
+    return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1;
+  }
+  TFormPos Here() const {
+    return {FPos, FLine, static_cast<int>(FPos - FLineStart) + 1};
+  }
+  void SkipBlanks() {
+    for (int c = Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Peek()) {
+      ++FPos;
+      if (c == '\n' || (c == '\r' && Peek() != '\n')) {
+        ++FLine;
+        FLineStart = FPos;
+      }
+    }
+  }
+
+  void Number() {
+    std::size_t start = FPos;
+    if (Peek() == '$') {
+      ++FPos;
+      std::uint64_t v = 0;
+      int digits = 0;
+      for (int d; (d = HexDigit(Peek())) >= 0; ++FPos, ++digits) {
+        if (v >> 60) Fail("Hexadecimal number too large", FTok.Pos);
+        v = (v << 4) | static_cast<unsigned>(d);
+      }
+      if (!digits) Fail("Hexadecimal digits expected after $", FTok.Pos);
+      FTok.Kind = TTok::Integer;
+      FTok.Number = IntegerValue(static_cast<std::int64_t>(v));
+      EndOfNumber();
+      return;
+    }
+    if (Peek() == '-') ++FPos;
+    while (IsDigit(Peek())) ++FPos;
+    bool fraction = Peek() == '.' && IsDigit(Peek(1));
+    if (fraction) {
+      FPos += 2;
+      while (IsDigit(Peek())) ++FPos;
+    }
+    bool exponent = (Peek() == 'e' || Peek() == 'E') &&
+                    (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))));
+    if (exponent) {
+      FPos += 2;
+      while (IsDigit(Peek())) ++FPos;
+    }
+    const char* first = reinterpret_cast<const char*>(FData.data() + start);
+    const char* last = reinterpret_cast<const char*>(FData.data() + FPos);
+    if (!fraction && !exponent) {
+      std::int64_t v = 0;
+      auto [end, ec] = std::from_chars(first, last, v);
+      if (ec != std::errc() || end != last) Fail("Integer out of range", FTok.Pos);
+      FTok.Kind = TTok::Integer;
+      FTok.Number = IntegerValue(v);
+      EndOfNumber();
+      return;
+    }
+    FTok.Kind = TTok::Float;
+    int suffix = Peek();
+    if (suffix == 'c' || suffix == 'C') {
+      ++FPos;
+      FTok.Number.Type = vaCurrency;
+      FTok.Number.Int = Currency(first, last, exponent);
+    } else {
+      long double v = 0;
+      auto [end, ec] = std::from_chars(first, last, v);
+      if (ec != std::errc() || end != last) Fail("Number out of range", FTok.Pos);
+      if (suffix == 's' || suffix == 'S') {
+        ++FPos;
+        auto f = static_cast<float>(v);
+        FTok.Number.Type = vaSingle;
+        FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&f), 4);
+      } else if (suffix == 'd' || suffix == 'D') {
+        ++FPos;
+        auto d = static_cast<double>(v);
+        FTok.Number.Type = vaDate;
+        FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&d), 8);
+      } else {
+        FTok.Number.Type = vaExtended;
+        FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&v), 10);
+      }
+    }
+    EndOfNumber();
+  }
+
+  // Currency is the amount times 10000, kept exact for up to four decimals.
+  std::int64_t Currency(const char* first, const char* last, bool exponent) {
+    if (!exponent) {
+      bool negative = *first == '-';
+      const char* p = first + (negative ? 1 : 0);
+      __int128 v = 0;
+      int decimals = -1;
+      for (; p < last; ++p) {
+        if (*p == '.') {
+          decimals = 0;
+          continue;
+        }
+        if (decimals >= 4) Fail("Currency value with more than four decimals", FTok.Pos);
+        if (decimals >= 0) ++decimals;
+        v = v * 10 + (*p - '0');
+        if (v > (static_cast<__int128>(1) << 64)) Fail("Currency value out of range", FTok.Pos);
+      }
+      for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) v *= 10;
+      if (negative) v = -v;
+      if (v < INT64_MIN || v > INT64_MAX) Fail("Currency value out of range", FTok.Pos);
+      return static_cast<std::int64_t>(v);
+    }
+    long double v = 0;
+    auto [end, ec] = std::from_chars(first, last, v);
+    long double scaled = v * 10000.0L;
+    if (ec != std::errc() || end != last || !(scaled > -9.2e18L && scaled < 9.2e18L))
+      Fail("Currency value out of range", FTok.Pos);
+    return static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5L : scaled + 0.5L);
+  }
+
+  void EndOfNumber() {
+    if (IsAlpha(Peek()) || IsDigit(Peek()) || Peek() == '.') Fail("Invalid number", FTok.Pos);
+  }
+
+  // Quoted segments and #n codes written next to each other form one string.
+  void String() {
+    FTok.Kind = TTok::String;
+    for (;;) {
+      if (Peek() == '\'') {
+        ++FPos;
+        for (;;) {
+          int c = Peek();
+          if (c < 0 || c == '\r' || c == '\n') Fail("Unterminated string", FTok.Pos);
+          ++FPos;
+          if (c == '\'') {
+            if (Peek() != '\'') break;
+            ++FPos;
+          }
+          if (c >= 0x80 && FUtf8)
+            Literal();
+          else
+            FTok.Text += static_cast<char>(c);
+        }
+      } else if (Peek() == '#') {
+        TFormPos at = Here();
+        ++FPos;
+        std::uint32_t code = 0;
+        int digits = 0;
+        bool hex = Peek() == '$';
+        if (hex) ++FPos;
+        for (int d; (d = hex ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1)) >= 0; ++FPos, ++digits) {
+          code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+          if (code > 0x10FFFF) Fail("Character code too large", at);
+        }
+        if (!digits) Fail("Character code expected after #", at);
+        Char(code, at);
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A literal character after the byte-order mark: UTF-8, to be held in Windows-1252.
+  void Literal() {
+    TFormPos at{FPos - 1, FLine, static_cast<int>(FPos - 1 - FLineStart) + 1};
+    auto lead = static_cast<unsigned>(FData[FPos - 1]);
+    int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+    if (!extra) Fail("Invalid UTF-8 in a string", at);
+    char32_t c = lead & (0x3Fu >> extra);
+    for (int k = 0; k < extra; ++k) {
+      int cont = Peek();
+      if (cont < 0 || (cont & 0xC0) != 0x80) Fail("Invalid UTF-8 in a string", at);
+      c = (c << 6) | static_cast<char32_t>(cont & 0x3F);
+      ++FPos;
+    }
+    Char(c, at, true);
+  }
+
+  // #0..#255 are the bytes themselves; a code above that, or a literal UTF-8 character, is
+  // held only when Windows-1252 has a byte for it.
+  void Char(std::uint32_t code, const TFormPos& at, bool literal = false) {
+    auto b = code <= 0xFF && !literal ? std::optional<unsigned char>(static_cast<unsigned char>(code))
+                                      : UnicodeToAnsiChar(code);
+    if (!b) Fail("Character #" + IntToStr(code) + " has no Windows-1252 byte", at);
+    FTok.Text += static_cast<char>(*b);
+  }
+
+  void Binary() {
+    FTok.Kind = TTok::Binary;
+    ++FPos;
+    for (;;) {
+      SkipBlanks();
+      int c = Peek();
+      if (c == '}') {
+        ++FPos;
+        return;
+      }
+      int hi = HexDigit(c), lo = HexDigit(Peek(1));
+      if (c < 0) Fail("Unterminated binary data", FTok.Pos);
+      if (hi < 0 || lo < 0) Fail("Invalid hexadecimal digits in binary data");
+      FTok.Text += static_cast<char>(hi * 16 + lo);
+      FPos += 2;
+    }
+  }
+
+  TByteSpan FData;
+  std::size_t FPos = 0;
+  std::size_t FLineStart = 0;
+  int FLine = 1;
+  bool FUtf8 = false;
+  TToken FTok;
+};
+
+class TTextParser {
+ public:
+  explicit TTextParser(TByteSpan data) : In(data) {}
+
+  TFormObject Parse() {
+    TFormObject root = Object(0);
+    if (Tok().Kind != TTok::End) In.Fail("Text after the end of the root object", Tok().Pos);
+    return root;
+  }
+
+ private:
+  const TToken& Tok() const { return In.Current(); }
+  bool IsSymbol(char c) const { return Tok().Kind == TTok::Symbol && Tok().Text[0] == c; }
+  bool IsWord(const char* word) const { return Tok().Kind == TTok::Ident && SameText(Tok().Text, word); }
+  bool IsObjectStart() const { return IsWord("object") || IsWord("inherited") || IsWord("inline"); }
+
+  void Expect(char c) {
+    if (!IsSymbol(c)) In.Fail(AnsiString("'") + c + "' expected");
+    In.Next();
+  }
+  AnsiString Ident(const char* what) {
+    if (Tok().Kind != TTok::Ident) In.Fail(AnsiString(what) + " expected", Tok().Pos);
+    AnsiString name = Tok().Text;
+    In.Next();
+    return name;
+  }
+  AnsiString DottedIdent(const char* what) {
+    AnsiString name = Ident(what);
+    while (IsSymbol('.')) {
+      In.Next();
+      name += "." + Ident(what);
+    }
+    return name;
+  }
+  std::int64_t Integer() {
+    if (Tok().Kind != TTok::Integer) In.Fail("Integer expected", Tok().Pos);
+    std::int64_t v = Tok().Number.Int;
+    In.Next();
+    return v;
+  }
+  void Deeper(int depth) const {
+    if (depth >= kMaxFormDepth) In.Fail("Description nested deeper than " + IntToStr(kMaxFormDepth) + " levels", Tok().Pos);
+  }
+
+  TFormObject Object(int depth) {
+    Deeper(depth);
+    TFormObject obj;
+    obj.Pos = Tok().Pos;
+    if (IsWord("inherited"))
+      obj.Flags = ffInherited;
+    else if (IsWord("inline"))
+      obj.Flags = ffInline;
+    else if (!IsWord("object"))
+      In.Fail("'object' expected", Tok().Pos);
+    In.Next();
+    obj.ClassName = Ident("Class name");
+    if (IsSymbol(':')) {
+      In.Next();
+      obj.Name = std::move(obj.ClassName);
+      obj.ClassName = Ident("Class name");
+    }
+    if (IsSymbol('[')) {
+      In.Next();
+      obj.Flags |= ffChildPos;
+      obj.ChildPos = Integer();
+      Expect(']');
+    }
+    while (Tok().Kind == TTok::Ident && !IsWord("end") && !IsObjectStart()) obj.Props.push_back(Property(depth));
+    while (IsObjectStart()) obj.Children.push_back(Object(depth + 1));
+    if (!IsWord("end")) In.Fail(obj.Children.empty() ? "Property, 'object' or 'end' expected" : "'object' or 'end' expected", Tok().Pos);
+    In.Next();
+    return obj;
+  }
+
+  TFormProperty Property(int depth) {
+    TFormProperty p;
+    p.Pos = Tok().Pos;
+    p.Name = DottedIdent("Property name");
+    Expect('=');
+    p.Value = Value(depth + 1);
+    return p;
+  }
+
+  TFormValue Value(int depth) {
+    Deeper(depth);
+    TFormValue v;
+    switch (Tok().Kind) {
+      case TTok::Integer:
+      case TTok::Float:
+        v = Tok().Number;
+        In.Next();
+        return v;
+      case TTok::String: {
+        AnsiString text = Tok().Text;
+        In.Next();
+        while (IsSymbol('+')) {
+          In.Next();
+          if (Tok().Kind != TTok::String) In.Fail("String expected after '+'", Tok().Pos);
+          text += Tok().Text;
+          In.Next();
+        }
+        return StringValue(std::move(text));
+      }
+      case TTok::Binary:
+        v.Type = vaBinary;
+        v.Bytes = Tok().Text;
+        In.Next();
+        return v;
+      case TTok::Ident: {
+        AnsiString ident = DottedIdent("Identifier");
+        if (SameText(ident, "True"))
+          v.Type = vaTrue;
+        else if (SameText(ident, "False"))
+          v.Type = vaFalse;
+        else if (SameText(ident, "nil"))
+          v.Type = vaNil;
+        else if (SameText(ident, "Null"))
+          v.Type = vaNull;
+        else
+          v = IdentValue(std::move(ident));
+        return v;
+      }
+      default:
+        break;
+    }
+    if (IsSymbol('[')) {
+      In.Next();
+      v.Type = vaSet;
+      if (!IsSymbol(']')) {
+        v.Elements.push_back(Ident("Set element"));
+        while (IsSymbol(',')) {
+          In.Next();
+          v.Elements.push_back(Ident("Set element"));
+        }
+      }
+      Expect(']');
+    } else if (IsSymbol('(')) {
+      In.Next();
+      v.Type = vaList;
+      while (!IsSymbol(')')) v.List.push_back(Value(depth + 1));
+      In.Next();
+    } else if (IsSymbol('<')) {
+      In.Next();
+      v.Type = vaCollection;
+      while (IsWord("item")) {
+        TFormItem item;
+        item.Pos = Tok().Pos;
+        In.Next();
+        if (IsSymbol('[')) {
+          In.Next();
+          item.Index = Integer();
+          Expect(']');
+        }
+        while (Tok().Kind == TTok::Ident && !IsWord("end")) item.Props.push_back(Property(depth + 1));
+        if (!IsWord("end")) In.Fail("Property or 'end' expected", Tok().Pos);
+        In.Next();
+        v.Items.push_back(std::move(item));
+      }
+      Expect('>');
+    } else {
+      In.Fail("Value expected", Tok().Pos);
+    }
+    return v;
+  }
+
+  TTokenizer In;
+};
+
+bool IsIdent(const AnsiString& s, bool dotted) {
+  if (s.empty()) return false;
+  bool start = true;
+  for (char ch : s) {
+    auto c = static_cast<unsigned char>(ch);
+    if (start ? IsAlpha(c) : (IsAlpha(c) || IsDigit(c))) {
+      start = false;
+    } else if (dotted && !start && c == '.') {
+      start = true;
+    } else {
+      return false;
+    }
+  }
+  return !start;
+}
+
+class TTextWriter {
+ public:
+  AnsiString Take() { return std::move(Out); }
+
+  void Object(const TFormObject& obj, int level) {
+    Indent(level);
+    Out += (obj.Flags & ffInherited) ? "inherited " : (obj.Flags & ffInline) ? "inline " : "object ";
+    if (!obj.Name.empty()) Out += Checked(obj.Name, false, "object name") + ": ";
+    Out += Checked(obj.ClassName, false, "class name");
+    if (obj.Flags & ffChildPos) Out += " [" + IntToStr(obj.ChildPos) + "]";
+    Out += '\n';
+    for (const TFormProperty& p : obj.Props) Property(p, level + 1);
+    for (const TFormObject& child : obj.Children) Object(child, level + 1);
+    Indent(level);
+    Out += "end\n";
+  }
+
+ private:
+  static constexpr std::size_t kLineLength = 64;
+  static constexpr std::size_t kBytesPerLine = 32;
+
+  const AnsiString& Checked(const AnsiString& name, bool dotted, const char* what) const {
+    if (!IsIdent(name, dotted))
+      throw EWriteError(AnsiString("The ") + what + " \"" + name + "\" cannot be written in the text form");
+    return name;
+  }
+  void Indent(int level) { Out.append(static_cast<std::size_t>(2 * level), ' '); }
+  void NewLine() {
+    Out += '\n';
+    Indent(Level);
+  }
+
+  void Property(const TFormProperty& p, int level) {
+    Indent(level);
+    Out += Checked(p.Name, true, "property name") + " = ";
+    int saved = Level;
+    Level = level;
+    Value(p.Value, p.Name);
+    Level = saved;
+    Out += '\n';
+  }
+
+  void Value(const TFormValue& v, const AnsiString& prop) {
+    switch (v.Type) {
+      case vaNull: Out += "Null"; break;
+      case vaNil: Out += "nil"; break;
+      case vaFalse: Out += "False"; break;
+      case vaTrue: Out += "True"; break;
+      case vaInt8:
+      case vaInt16:
+      case vaInt32:
+      case vaInt64:
+        Out += IntToStr(v.Int);
+        break;
+      case vaExtended: {
+        long double x = 0;
+        std::memcpy(&x, v.Bytes.data(), 10);
+        Float(x, "", prop);
+        break;
+      }
+      case vaSingle: {
+        float x = 0;
+        std::memcpy(&x, v.Bytes.data(), 4);
+        Float(x, "s", prop);
+        break;
+      }
+      case vaDate: {
+        double x = 0;
+        std::memcpy(&x, v.Bytes.data(), 8);
+        Float(x, "d", prop);
+        break;
+      }
+      case vaCurrency: Currency(v.Int); break;
+      case vaString:
+      case vaLString:
+        String(std::u32string(v.Bytes.begin(), v.Bytes.end()));
+        break;
+      case vaWString:
+      case vaUTF8String: {
+        auto chars = StringValueChars(v);
+        if (!chars) throw EWriteError("The string of " + prop + " is not validly encoded");
+        // Characters that Windows-1252 holds become its bytes; the rest stay code points.
+        for (char32_t& c : *chars)
+          if (auto b = UnicodeToAnsiChar(c)) c = *b;
+        String(*chars);
+        break;
+      }
+      case vaIdent: Out += Checked(v.Bytes, true, "identifier"); break;
+      case vaBinary: Binary(v.Bytes); break;
+      case vaSet: {
+        Out += '[';
+        for (std::size_t i = 0; i < v.Elements.size(); ++i) {
+          if (i) Out += ", ";
+          Out += Checked(v.Elements[i], false, "set element");
+        }
+        Out += ']';
+        break;
+      }
+      case vaList:
+        Out += '(';
+        ++Level;
+        for (const TFormValue& e : v.List) {
+          NewLine();
+          Value(e, prop);
+        }
+        --Level;
+        Out += ')';
+        break;
+      case vaCollection: {
+        Out += '<';
+        ++Level;
+        for (const TFormItem& item : v.Items) {
+          NewLine();
+          Out += "item";
+          if (item.Index) Out += "[" + IntToStr(*item.Index) + "]";
+          Out += '\n';
+          for (const TFormProperty& p : item.Props) Property(p, Level + 1);
+          Indent(Level);
+          Out += "end";
+        }
+        --Level;
+        Out += '>';
+        break;
+      }
+    }
+  }
+
+  template <class T>
+  void Float(T x, const char* suffix, const AnsiString& prop) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    AnsiString text(buffer, ec == std::errc() ? end : buffer);
+    if (text.empty() || text.find_first_of("0123456789") == AnsiString::npos)
+      throw EWriteError("The value of " + prop + " is not a finite number");
+    if (text.find_first_of(".e") == AnsiString::npos) text += ".0";
+    Out += text + suffix;
+  }
+
+  void Currency(std::int64_t raw) {
+    std::uint64_t a = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    AnsiString frac = std::to_string(10000 + a % 10000).substr(1);
+    while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
+    Out += (raw < 0 ? "-" : "") + std::to_string(a / 10000) + "." + frac + "c";
+  }
+
+  // Units below 256 are Windows-1252 bytes; above, code points that only #n can spell.
+  void String(const std::u32string& s) {
+    if (s.empty()) {
+      Out += "''";
+      return;
+    }
+    auto quotable = [](char32_t c) { return c >= 0x20 && c != '\'' && c < 0x100; };
+    ++Level;
+    if (s.size() > kLineLength) NewLine();
+    std::size_t i = 0, lineStart = 0;
+    while (i < s.size()) {
+      if (quotable(s[i])) {
+        Out += '\'';
+        do Out += static_cast<char>(s[i++]);
+        while (i < s.size() && quotable(s[i]) && i - lineStart < kLineLength);
+        Out += '\'';
+      } else {
+        Out += "#" + IntToStr(static_cast<long long>(s[i++]));
+      }
+      if (i - lineStart >= kLineLength && i < s.size()) {
+        Out += " +";
+        NewLine();
+        lineStart = i;
+      }
+    }
+    --Level;
+  }
+
+  void Binary(const AnsiString& data) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    Out += '{';
+    ++Level;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      if (i % kBytesPerLine == 0) NewLine();
+      auto b = static_cast<unsigned char>(data[i]);
+      Out += kHex[b >> 4];
+      Out += kHex[b & 15];
+    }
+    --Level;
+    Out += '}';
+  }
+
+  AnsiString Out;
+  int Level = 0;
+};
+
+}  // namespace
+
+TFormObject ParseTextForm(TByteSpan data) { return TTextParser(data).Parse(); }
+
+AnsiString WriteTextForm(const TFormObject& root) {
+  TTextWriter w;
+  w.Object(root, 0);
+  return w.Take();
+}
+
+TFormObject ParseForm(TByteSpan data) { return LooksBinary(data) ? ParseBinaryForm(data) : ParseTextForm(data); }

@@ -1,0 +1,136 @@
+#include "Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+enum class VideoState { NotStarted, Running, Unavailable };
+VideoState gVideo = VideoState::NotStarted;
+AnsiString gVideoProblem;
+
+[[noreturn]] void FailSdl(const AnsiString& what) { throw EOutOfResources(what + ": " + SDL_GetError()); }
+
+WindowEvent Translate(const SDL_Event& e) {
+  WindowEvent out;
+  switch (e.type) {
+    case SDL_QUIT:
+      out.What = WindowEvent::Quit;
+      break;
+    case SDL_WINDOWEVENT:
+      out.WindowId = e.window.windowID;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED: out.What = WindowEvent::Exposed; break;
+        case SDL_WINDOWEVENT_CLOSE: out.What = WindowEvent::CloseRequest; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.What = WindowEvent::Resized;
+          out.Width = e.window.data1;
+          out.Height = e.window.data2;
+          break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      // Without a window manager nobody else turns Alt+F4 into a close request.
+      if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) {
+        out.What = WindowEvent::CloseRequest;
+        out.WindowId = e.key.windowID;
+      }
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool VideoAvailable() {
+  if (gVideo == VideoState::NotStarted) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+      gVideo = VideoState::Unavailable;
+      gVideoProblem = "there is no display (DISPLAY is not set)";
+    } else {
+      // Window surfaces straight into the X server's image: what is presented is exactly
+      // the pixels given, with no GPU path in between.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        gVideo = VideoState::Running;
+      } else {
+        gVideo = VideoState::Unavailable;
+        gVideoProblem = SDL_GetError();
+      }
+    }
+  }
+  return gVideo == VideoState::Running;
+}
+
+void ShutdownVideo() {
+  if (gVideo == VideoState::Running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  gVideo = VideoState::NotStarted;
+}
+
+Window::Window(const WindowOptions& options) {
+  if (!VideoAvailable()) throw EOutOfResources("Cannot open a window: " + gVideoProblem);
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.Borderless) flags |= SDL_WINDOW_BORDERLESS;
+  int x = options.Position.X;
+  int y = options.Position.Y;
+  if (options.Origin == WindowOrigin::Centred) x = y = SDL_WINDOWPOS_CENTERED;
+  if (options.Origin == WindowOrigin::SystemChoice) x = y = SDL_WINDOWPOS_UNDEFINED;
+  FWindow = SDL_CreateWindow(AnsiToUtf8(options.Title).c_str(), x, y, std::max(options.ClientWidth, 1),
+                             std::max(options.ClientHeight, 1), flags);
+  if (!FWindow) FailSdl("Cannot open a window");
+  FId = SDL_GetWindowID(FWindow);
+}
+
+Window::~Window() { SDL_DestroyWindow(FWindow); }
+
+void Window::Show() { SDL_ShowWindow(FWindow); }
+
+void Window::Hide() { SDL_HideWindow(FWindow); }
+
+void Window::SetTitle(const AnsiString& title) { SDL_SetWindowTitle(FWindow, AnsiToUtf8(title).c_str()); }
+
+void Window::SetIcon(const IconImage& icon) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Pixels.data()),
+                                                            icon.Width, icon.Height, 32, icon.Width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) FailSdl("Cannot set the window's icon");
+  SDL_SetWindowIcon(FWindow, surface);
+  SDL_FreeSurface(surface);
+}
+
+void Window::SetClientSize(int width, int height) { SDL_SetWindowSize(FWindow, std::max(width, 1), std::max(height, 1)); }
+
+void Window::SetPosition(TPoint position) { SDL_SetWindowPosition(FWindow, position.X, position.Y); }
+
+void Window::Present(const Surface& pixels) {
+  if (pixels.Empty()) return;
+  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  if (!target) FailSdl("Cannot draw the window");
+  // SDL_PIXELFORMAT_RGB888 is 0x00RRGGBB in a 32-bit word: the surface's own layout.
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.Row(0)),
+                                                           pixels.Width(), pixels.Height(), 32,
+                                                           pixels.Width() * 4, SDL_PIXELFORMAT_RGB888);
+  if (!source) FailSdl("Cannot draw the window");
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  int failed = SDL_BlitSurface(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  if (failed || SDL_UpdateWindowSurface(FWindow) != 0) FailSdl("Cannot draw the window");
+}
+
+WindowEvent WaitWindowEvent() {
+  SDL_Event e;
+  if (!SDL_WaitEvent(&e)) FailSdl("Cannot wait for window events");
+  return Translate(e);
+}
+
+std::optional<WindowEvent> PollWindowEvent() {
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return std::nullopt;
+  return Translate(e);
+}

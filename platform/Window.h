@@ -1,0 +1,73 @@
+#pragma once
+// The on-screen window a form shows itself in (SDL2), and the events the application's
+// message loop waits for. Nothing else of the platform layer talks to SDL's video.
+
+#include <cstdint>
+#include <optional>
+
+#include "Icon.h"
+#include "Surface.h"
+#include "SysUtils.h"
+#include "Types.h"
+
+struct SDL_Window;
+
+// Starts SDL's video once per process. False when there is no display: neither DISPLAY nor
+// WAYLAND_DISPLAY (nor an explicit SDL_VIDEODRIVER) is set, or SDL cannot start.
+bool VideoAvailable();
+// Ends SDL's video; the next VideoAvailable starts it again.
+void ShutdownVideo();
+
+enum class WindowOrigin { At, Centred, SystemChoice };
+
+struct WindowOptions {
+  AnsiString Title;  // Windows-1252
+  WindowOrigin Origin = WindowOrigin::At;
+  TPoint Position;  // of the client area's top-left corner, with WindowOrigin::At
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  bool Resizable = true;
+  bool Borderless = false;
+};
+
+class Window {
+ public:
+  // Created hidden; EOutOfResources when SDL cannot make it.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  std::uint32_t Id() const { return FId; }
+  void Show();
+  void Hide();
+  void SetTitle(const AnsiString& title);
+  void SetIcon(const IconImage& icon);
+  void SetClientSize(int width, int height);
+  void SetPosition(TPoint position);
+  // Puts pixels on the screen, their (0, 0) at the client area's top-left corner.
+  void Present(const Surface& pixels);
+
+ private:
+  SDL_Window* FWindow = nullptr;
+  std::uint32_t FId = 0;
+};
+
+struct WindowEvent {
+  enum Kind {
+    Exposed,       // the window's pixels must be shown again
+    CloseRequest,  // close box, the window manager's close request, Alt+F4
+    Resized,       // by the user; Width and Height give the new client size
+    Quit,          // the session or a signal asks the program to end
+    Other,
+  };
+  Kind What = Other;
+  std::uint32_t WindowId = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+// Blocks until an event arrives, without spinning.
+WindowEvent WaitWindowEvent();
+// The next queued event, if any, without blocking.
+std::optional<WindowEvent> PollWindowEvent();

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "PanelTestSupport.h"
+
+namespace {
+
+struct Ring {
+  int D;
+  TColor TopLeft, BottomRight;
+};
+
+// Every pixel of the outline at distance d: left column and top row in topLeft (the
+// top-left and bottom-left corners included), right column and bottom row in bottomRight.
+void ExpectRing(const Surface& s, const Ring& ring, const std::string& where) {
+  const int d = ring.D, right = s.Width() - 1 - d, bottom = s.Height() - 1 - d;
+  const std::uint32_t light = Px(ring.TopLeft), dark = Px(ring.BottomRight);
+  for (int y = d; y <= bottom; ++y) {
+    EXPECT_EQ(s.Pixel(d, y), light) << where << ": left side of ring " << d << " at y " << y;
+    EXPECT_EQ(s.Pixel(right, y), dark) << where << ": right side of ring " << d << " at y " << y;
+  }
+  for (int x = d + 1; x < right; ++x) {
+    EXPECT_EQ(s.Pixel(x, d), light) << where << ": top side of ring " << d << " at x " << x;
+    EXPECT_EQ(s.Pixel(x, bottom), dark) << where << ": bottom side of ring " << d << " at x " << x;
+  }
+}
+
+struct FrameCase {
+  const char* name;
+  TPanelBevel outer, inner;
+  int bevelWidth, borderWidth;
+  std::vector<Ring> rings;
+  int inset;  // where the interior begins
+};
+
+}  // namespace
+
+TEST(PanelFrame, RingsLieWhereTheFrameTableSays) {
+  const TColor H = clBtnHighlight, S = clBtnShadow, F = clBtnFace;
+  const FrameCase cases[] = {
+      {"default", bvRaised, bvNone, 1, 0, {{0, H, S}}, 1},
+      {"lowered", bvLowered, bvNone, 1, 0, {{0, S, H}}, 1},
+      {"both raised, width 2, border 3", bvRaised, bvRaised, 2, 3,
+       {{0, H, S}, {1, H, S}, {2, F, F}, {3, F, F}, {4, F, F}, {5, H, S}, {6, H, S}}, 7},
+      {"raised outside, lowered inside", bvRaised, bvLowered, 1, 1, {{0, H, S}, {1, F, F}, {2, S, H}}, 3},
+      {"width 0 keeps only the band", bvRaised, bvRaised, 0, 2, {{0, F, F}, {1, F, F}}, 2},
+      {"inner bevel alone lies at the edge", bvNone, bvLowered, 2, 0, {{0, S, H}, {1, S, H}}, 2},
+  };
+  for (const auto& c : cases) {
+    TMurvane p(nullptr);
+    p.SetBounds(0, 0, 23, 17);
+    p.SetBevelOuter(c.outer);
+    p.SetBevelInner(c.inner);
+    p.SetBevelWidth(c.bevelWidth);
+    p.SetBorderWidth(c.borderWidth);
+    Surface s = Render(p);
+    for (const Ring& r : c.rings) ExpectRing(s, r, c.name);
+    for (int y = c.inset; y < s.Height() - c.inset; ++y)
+      for (int x = c.inset; x < s.Width() - c.inset; ++x)
+        ASSERT_EQ(s.Pixel(x, y), Px(clBtnFace)) << c.name << " interior at " << x << "," << y;
+  }
+}
+
+TEST(PanelFrame, SystemColoursAreResolvedWhenDrawing) {
+  TMurvane p(nullptr);
+  p.SetBounds(0, 0, 8, 8);
+  SetSysColor(COLOR_BTNHIGHLIGHT, RGB(9, 99, 199));
+  Surface s = Render(p);
+  ResetSysColors();
+  EXPECT_EQ(s.Pixel(0, 0), 0x0963C7u);
+}
+
+TEST(PanelFrame, APanelSmallerThanItsFrameDrawsItsRingsCrossed) {
+  // Ring 1 of a 2 x 2 panel runs from (1, 0) back to (0, 1): its lines repaint the outer ring
+  // the other way round, nothing is clamped.
+  TMurvane p(nullptr);
+  p.SetBounds(0, 0, 2, 2);
+  p.SetBevelWidth(2);
+  Surface s = Render(p);
+  EXPECT_EQ(s.Pixel(0, 0), Px(clBtnShadow));
+  EXPECT_EQ(s.Pixel(1, 0), Px(clBtnHighlight));
+  EXPECT_EQ(s.Pixel(0, 1), Px(clBtnShadow));
+  EXPECT_EQ(s.Pixel(1, 1), Px(clBtnHighlight));
+}
+
+TEST(PaintSequence, RunsTheStepsInOrderAndSkipsTheCaptionWithoutOne) {
+  TTestPanel p(nullptr);
+  p.SetBounds(0, 0, 40, 30);
+  p.RecordSteps = true;
+  Render(p);
+  EXPECT_EQ(p.Steps, (std::vector<std::string>{"PaintBackground", "PaintInnerBevel", "PaintBorderBand", "PaintOuterBevel"}));
+  p.Steps.clear();
+  p.SetCaption("Hi");
+  Render(p);
+  EXPECT_EQ(p.Steps, (std::vector<std::string>{"PaintBackground", "PaintCaption", "PaintCaptionDivider",
+                                               "PaintInnerBevel", "PaintBorderBand", "PaintOuterBevel"}));
+}
+
+namespace {
+
+// A descendant that replaces the outer bevel with a solid red ring.
+class TRedFramePanel : public TMurvane {
+ public:
+  using TMurvane::TMurvane;
+
+ protected:
+  void PaintOuterBevel() override { DrawFrameRing(*Canvas(), 0, clRed, clRed, ClientWidth(), ClientHeight()); }
+};
+
+}  // namespace
+
+TEST(PaintSequence, ADescendantsOverrideTakesItsPlace) {
+  TRedFramePanel p(nullptr);
+  p.SetBounds(0, 0, 10, 10);
+  Surface s = Render(p);
+  ExpectRing(s, {0, clRed, clRed}, "override");
+}
+
+TEST(PaintSequence, TheFrameIsDrawnOverTheCaptionDivider) {
+  TMurvane p(nullptr);
+  p.SetBounds(0, 0, 60, 40);
+  p.SetCaption("x");
+  Surface s = Render(p);
+  // The divider runs across the whole width; its ends at columns 0 and 59 are frame pixels.
+  int row = -1;
+  for (int y = 1; y < 39 && row < 0; ++y)
+    if (s.Pixel(30, y) == Px(clBtnShadow)) row = y;
+  ASSERT_GT(row, 0) << "no divider found";
+  EXPECT_EQ(s.Pixel(0, row), Px(clBtnHighlight));
+  EXPECT_EQ(s.Pixel(59, row), Px(clBtnShadow));
+  EXPECT_EQ(s.Pixel(1, row), Px(clBtnShadow));
+}

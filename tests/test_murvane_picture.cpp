@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Dialogs.h"
+#include "PanelTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Embedded in this test executable by the build: BITMAP 7 and BITMAP "SAMPLE".
+constexpr int kResourceNumber = 7;
+const AnsiString kResourceName = "SAMPLE";
+const AnsiString kPicture = MRV_TEST_DATA "/bmpsuite/g/rgb24.bmp";   // 127 x 64
+const AnsiString kOther = MRV_TEST_DATA "/bmpsuite/g/pal8.bmp";      // 127 x 64, other pixels
+
+struct PictureSources : ::testing::Test {
+  TTestPanel panel{nullptr};
+  std::vector<AnsiString> shown;
+  fs::path dir;
+
+  void SetUp() override {
+    SetMessageHook([this](const AnsiString&, const AnsiString& text, TMessageKind) { shown.push_back(text); });
+    dir = fs::temp_directory_path() / ("mrv-picture-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    SetMessageHook(nullptr);
+    fs::remove_all(dir);
+  }
+  int Repaints() { return std::exchange(panel.Invalidations, 0); }
+
+  AnsiString Copy(const AnsiString& from, const char* name) {
+    fs::path to = dir / name;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    return to.string();
+  }
+  AnsiString Write(const char* name, const std::string& bytes) {
+    fs::path to = dir / name;
+    std::ofstream(to, std::ios::binary) << bytes;
+    return to.string();
+  }
+
+  struct Sources {
+    AnsiString picture;
+    int id;
+    AnsiString name;
+    friend bool operator==(const Sources&, const Sources&) = default;
+  };
+  Sources Fields() const { return {panel.Picture(), panel.ResourceID(), panel.ResourceName()}; }
+};
+
+std::ostream& operator<<(std::ostream& os, const PictureSources::Sources& s) {
+  return os << "{\"" << s.picture << "\", " << s.id << ", \"" << s.name << "\"}";
+}
+
+AnsiString MissingMessage(const AnsiString& path) {
+  return "Bild-Datei \n\"" + path + "\"\nwurde nicht gefunden!\n\nBitte Pfadnamen und Schreibweise \xFC" "berpr\xFC" "fen.";
+}
+
+}  // namespace
+
+TEST_F(PictureSources, EachWriteLeavesTheSourceFieldsItsRowGives) {
+  TBitmap given;
+  given.LoadFromFile(kOther);
+  AnsiString junk = Write("junk.bmp", "not a bitmap at all");
+  const struct {
+    const char* name;
+    std::function<void()> write;
+    Sources fields;
+    int width;  // 0: an empty picture
+  } rows[] = {
+      {"Picture that loads", [&] { panel.SetPicture(kPicture); }, {kPicture, -1, ""}, 127},
+      {"ResourceID that loads", [&] { panel.SetResourceID(kResourceNumber); }, {"", kResourceNumber, ""}, 127},
+      {"ResourceName that loads", [&] { panel.SetResourceName(kResourceName); }, {"", 0, kResourceName}, 127},
+      {"Bitmap with a bitmap", [&] { panel.SetBitmap(&given); }, {"", -1, ""}, 127},
+      {"Bitmap with null", [&] { panel.SetBitmap(nullptr); }, {"", -1, ""}, 0},
+      {"Picture empty", [&] { panel.SetPicture(""); }, {"", -1, ""}, 0},
+      {"Picture whose load fails", [&] { panel.SetPicture(junk); }, {"", -1, ""}, 0},
+      {"ResourceID whose load fails", [&] { panel.SetResourceID(9999); }, {"", -1, ""}, 0},
+      {"ResourceName whose load fails", [&] { panel.SetResourceName("NOSUCH"); }, {"", 0, ""}, 0},
+  };
+  for (const auto& row : rows) {
+    // Every row starts from a picture that came from a resource name.
+    panel.SetPicture("");
+    panel.SetResourceName(kResourceName);
+    ASSERT_FALSE(panel.Bitmap()->Empty());
+    Repaints();
+    row.write();
+    EXPECT_EQ(Fields(), row.fields) << row.name;
+    EXPECT_EQ(panel.Bitmap()->Width(), row.width) << row.name;
+    EXPECT_EQ(Repaints(), 1) << row.name;
+  }
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(PictureSources, AMissingPathShowsTheMessageAndChangesNothing) {
+  panel.SetPicture(kPicture);
+  Repaints();
+  TBitmap* before = panel.Bitmap();
+  for (AnsiString path : {AnsiString(dir.string() + "/missing.bmp"), AnsiString(dir.string())}) {
+    shown.clear();
+    panel.SetPicture(path);
+    ASSERT_EQ(shown.size(), 1u) << path;
+    EXPECT_EQ(shown[0], MissingMessage(path));
+    EXPECT_EQ(Fields(), (Sources{kPicture, -1, ""}));
+    EXPECT_EQ(panel.Bitmap(), before);
+    EXPECT_EQ(panel.Bitmap()->Width(), 127);
+    EXPECT_EQ(Repaints(), 0);
+  }
+  EXPECT_EQ(MissingMessage("x").substr(0, 13), "Bild-Datei \n\"");
+}
+
+TEST_F(PictureSources, TheSamePathAgainOnlyRepaintsEvenWhenTheFileIsGone) {
+  AnsiString path = Copy(kPicture, "a.bmp");
+  panel.SetPicture(path);
+  fs::remove(path);
+  Repaints();
+  panel.SetPicture(path);
+  EXPECT_EQ(Repaints(), 1);
+  EXPECT_EQ(panel.Bitmap()->Width(), 127);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(PictureSources, APathDifferingOnlyInCaseIsANewPath) {
+  AnsiString lower = Copy(kPicture, "pic.bmp");
+  AnsiString upper = Copy(kOther, "PIC.bmp");
+  panel.SetPicture(lower);
+  std::uint32_t first = panel.Bitmap()->DrawSurface().Pixel(0, 0);
+  panel.SetPicture(upper);
+  EXPECT_EQ(panel.Picture(), upper);
+  EXPECT_NE(panel.Bitmap()->DrawSurface().Pixel(0, 0), first);
+}
+
+TEST_F(PictureSources, AFifoIsAFileThatCannotBeReadAndNeverBlocks) {
+  fs::path fifo = dir / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  panel.SetPicture(kPicture);
+  Repaints();
+  panel.SetPicture(fifo.string());
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(panel.Bitmap()->Empty());
+  EXPECT_EQ(Fields(), (Sources{"", -1, ""}));
+  EXPECT_EQ(Repaints(), 1);
+}
+
+TEST_F(PictureSources, NegativeNumbersAndEmptyNamesDoNothingAtAll) {
+  panel.SetPicture(kPicture);
+  Repaints();
+  panel.SetResourceID(-1);
+  panel.SetResourceID(-7);
+  panel.SetResourceName("");
+  EXPECT_EQ(Fields(), (Sources{kPicture, -1, ""}));
+  EXPECT_FALSE(panel.Bitmap()->Empty());
+  EXPECT_EQ(Repaints(), 0);
+}
+
+TEST_F(PictureSources, AfterANameTheNumberReadsZeroAndWritingZeroOnlyRepaints) {
+  panel.SetResourceName("sample");  // names compare case-insensitively in the executable
+  EXPECT_EQ(Fields(), (Sources{"", 0, "sample"}));
+  TBitmap* current = panel.Bitmap();
+  Repaints();
+  panel.SetResourceID(0);
+  EXPECT_EQ(Repaints(), 1);
+  EXPECT_EQ(panel.Bitmap(), current);
+  EXPECT_EQ(panel.ResourceName(), "sample");
+}
+
+TEST_F(PictureSources, BitmapCopiesAndLaterChangesToTheSourceDoNotReachThePanel) {
+  auto source = std::make_unique<TBitmap>();
+  source->LoadFromFile(kPicture);
+  panel.SetBitmap(source.get());
+  const Surface copy = panel.Bitmap()->DrawSurface();
+  source->Handle()->SetPixel(0, 0, 0x123456);
+  source->SetSize(3, 3);
+  EXPECT_EQ(panel.Bitmap()->DrawSurface(), copy);
+  source.reset();
+  EXPECT_EQ(panel.Bitmap()->DrawSurface(), copy);
+}
+
+TEST_F(PictureSources, BitmapWithItsOwnObjectKeepsThePictureAndClearsTheSources) {
+  panel.SetPicture(kPicture);
+  Repaints();
+  panel.SetBitmap(panel.Bitmap());
+  EXPECT_EQ(Fields(), (Sources{"", -1, ""}));
+  EXPECT_EQ(panel.Bitmap()->Width(), 127);
+  EXPECT_EQ(Repaints(), 1);
+}
+
+TEST_F(PictureSources, ChangingThePictureInPlaceNeitherRepaintsNorTouchesTheSources) {
+  panel.SetPicture(kPicture);
+  Repaints();
+  panel.Bitmap()->Handle()->SetPixel(0, 0, 0xABCDEF);
+  panel.Bitmap()->SetSize(20, 10);
+  EXPECT_EQ(Repaints(), 0);
+  EXPECT_EQ(Fields(), (Sources{kPicture, -1, ""}));
+}
