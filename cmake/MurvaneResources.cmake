@@ -1,4 +1,86 @@
-# murvane_add_resources(<target> [RCDATA <name> <file>] [BITMAP <name> <file>] [ICON <name> <file>] ...)
-# Embeds files into an executable as resources that module 0 finds at run time.
+# Resources embedded in an executable, found at run time through module 0.
+#
+# murvane_add_resources(<target> [RCDATA|BITMAP|ICON <name-or-number> <file>]...)
+#   A name of digits only is a number, anything else a name (found case-insensitively).
+#   BITMAP holds a DIB: a .bmp file's 14-byte file header is dropped when it is embedded.
+#   ICON and RCDATA hold the file as it is. The bytes are generated into a source file of
+#   the target at build time, so a changed file is embedded again.
+#
+# murvane_add_form_resource(<target> <NAME> <form.dfm>)
+#   Converts a form description (text or binary) to the binary stream with
+#   `mrvform convert --to binary` at build time and embeds it as RCDATA <NAME>.
+
 function(murvane_add_resources target)
+  set(args ${ARGN})
+  list(LENGTH args count)
+  math(EXPR rest "${count} % 3")
+  if(count EQUAL 0 OR NOT rest EQUAL 0)
+    message(FATAL_ERROR "murvane_add_resources(${target}): expected triples of type, name and file")
+  endif()
+
+  get_property(serial TARGET ${target} PROPERTY MURVANE_RESOURCE_SERIAL)
+  if(NOT serial)
+    set(serial 0)
+  endif()
+  math(EXPR serial "${serial} + 1")
+  set_property(TARGET ${target} PROPERTY MURVANE_RESOURCE_SERIAL ${serial})
+
+  set(manifest "")
+  set(files "")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 3)
+    math(EXPR n "${i} + 1")
+    math(EXPR f "${i} + 2")
+    list(GET args ${i} type)
+    list(GET args ${n} name)
+    list(GET args ${f} file)
+    if(NOT type MATCHES "^(RCDATA|BITMAP|ICON)$")
+      message(FATAL_ERROR "murvane_add_resources(${target}): unknown resource type '${type}' (RCDATA, BITMAP or ICON)")
+    endif()
+    if(name MATCHES "^[0-9]+$")
+      if(name GREATER 65535)
+        message(FATAL_ERROR "murvane_add_resources(${target}): resource number ${name} is above 65535")
+      endif()
+    elseif(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_.-]*$")
+      message(FATAL_ERROR "murvane_add_resources(${target}): '${name}' is neither a number nor a resource name")
+    endif()
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(APPEND manifest "${type}\t${name}\t${file}\n")
+    list(APPEND files "${file}")
+  endforeach()
+
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources_${serial}")
+  file(CONFIGURE OUTPUT "${base}.txt" CONTENT "${manifest}")
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResources.cmake")
+  add_custom_command(
+    OUTPUT "${base}.cpp"
+    COMMAND "${CMAKE_COMMAND}" "-DMANIFEST=${base}.txt" "-DOUTPUT=${base}.cpp" -P "${script}"
+    DEPENDS ${files} "${base}.txt" "${script}"
+    COMMENT "Embedding resources into ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${base}.cpp")
+endfunction()
+
+function(murvane_add_form_resource target name form)
+  if(TARGET Murvane::mrvform)
+    set(tool Murvane::mrvform)
+    get_target_property(aliased Murvane::mrvform ALIASED_TARGET)
+    if(aliased)
+      set(tool ${aliased})
+    endif()
+  elseif(TARGET mrvform)
+    set(tool mrvform)
+  else()
+    message(FATAL_ERROR "murvane_add_form_resource(${target}): the mrvform tool is not known here")
+  endif()
+  get_filename_component(form "${form}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(binary "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms/${name}.bin")
+  add_custom_command(
+    OUTPUT "${binary}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms"
+    COMMAND $<TARGET_FILE:${tool}> convert --to binary "${form}" "${binary}"
+    DEPENDS "${form}" ${tool}
+    COMMENT "Converting ${form} to the binary form"
+    VERBATIM)
+  murvane_add_resources(${target} RCDATA ${name} "${binary}")
 endfunction()

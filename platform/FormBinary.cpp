@@ -215,7 +215,9 @@ class TBinaryWriter {
  public:
   TBytes Take() { return std::move(Out); }
 
-  void Signature() { Out.insert(Out.end(), std::begin(kSignature), std::end(kSignature)); }
+  void Signature() {
+    for (std::uint8_t b : kSignature) Byte(b);
+  }
 
   void Object(const TFormObject& obj) {
     if (obj.Flags) {

@@ -467,6 +467,13 @@ bool IsIdent(const AnsiString& s, bool dotted) {
   return !start;
 }
 
+std::u32string AnsiChars(const AnsiString& s) {
+  std::u32string chars;
+  chars.reserve(s.size());
+  for (char c : s) chars += static_cast<unsigned char>(c);
+  return chars;
+}
+
 class TTextWriter {
  public:
   AnsiString Take() { return std::move(Out); }
@@ -542,7 +549,7 @@ class TTextWriter {
       case vaCurrency: Currency(v.Int); break;
       case vaString:
       case vaLString:
-        String(std::u32string(v.Bytes.begin(), v.Bytes.end()));
+        String(AnsiChars(v.Bytes));
         break;
       case vaWString:
       case vaUTF8String: {

@@ -1,0 +1,252 @@
+#include "Forms.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "Dialogs.h"
+#include "Icon.h"
+#include "Resources.h"
+#include "Streaming.h"
+#include "Text.h"
+#include "Window.h"
+
+namespace {
+
+const TEnumInfo kFormBorderStyleNames{{"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+const TEnumInfo kPositionNames{{"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                                "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}};
+
+// A description with pictures in it runs to a few hundred kilobytes.
+constexpr std::size_t kMaxDescriptionBytes = 64u << 20;
+
+AnsiString ExecutableName() {
+  char path[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0) return "Application";
+  return ChangeFileExt(ExtractFileName(AnsiString(path, static_cast<std::size_t>(n))), "");
+}
+
+bool Never(const TPersistent&) { return false; }
+
+}  // namespace
+
+TApplication* Application = new TApplication(nullptr);
+std::function<void()> InitProc;
+
+// --- TForm
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 320, 240);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  SetVisible(false);
+}
+
+TForm::~TForm() {
+  if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
+}
+
+std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data) {
+  std::unique_ptr<TComponent> root(CreateComponentFromDescription(
+      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }));
+  if (!dynamic_cast<TForm*>(root.get()))
+    throw EReadError("The description is of a " + root->ClassInfo().Name() + ", not of a form");
+  return std::unique_ptr<TForm>(static_cast<TForm*>(root.release()));
+}
+
+std::unique_ptr<TForm> TForm::CreateFromFile(const AnsiString& path) {
+  return CreateFromDescription(ReadRegularFile(path, kMaxDescriptionBytes));
+}
+
+void TForm::ReadFormResource() { ReadComponentResource(*this, UpperCase(ClassInfo().Name())); }
+
+int TForm::TextHeight() const { return FTextHeight > 0 ? FTextHeight : MeasureFont(*Font()).Height(); }
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == FBorderStyle) return;
+  FBorderStyle = style;
+  // The window takes its frame when it opens; a shown one opens again with the new one.
+  if (FWindow) {
+    bool shown = Showing();
+    FWindow.reset();
+    if (shown) Show();
+  }
+}
+
+void TForm::Show() {
+  if (!FWindow) OpenWindow();
+  SetVisible(true);
+  FWindow->Show();
+}
+
+void TForm::Hide() {
+  SetVisible(false);
+  if (FWindow) FWindow->Hide();
+}
+
+void TForm::Close() {
+  Hide();
+  if (FMainFormOf) FMainFormOf->Terminate();
+}
+
+bool TForm::Showing() const { return FWindow && Visible(); }
+
+std::uint32_t TForm::WindowId() const { return FWindow ? FWindow->Id() : 0; }
+
+void TForm::OpenWindow() {
+  // A broken icon fails before any window appears.
+  std::optional<IconImage> icon;
+  if (const TBytes* file = FindResource(0, ResourceType::Icon, "MAINICON")) icon = ReadIcon(*file);
+  WindowOptions options;
+  options.Title = Caption();
+  switch (FPosition) {
+    case poDesigned: options.Origin = WindowOrigin::At; break;
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+    case poOwnerFormCenter: options.Origin = WindowOrigin::Centred; break;
+    default: options.Origin = WindowOrigin::SystemChoice; break;
+  }
+  options.Position = {Left(), Top()};
+  options.ClientWidth = ClientWidth();
+  options.ClientHeight = ClientHeight();
+  options.Resizable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
+  options.Borderless = FBorderStyle == TFormBorderStyle(bsNone);
+  FWindow = std::make_unique<Window>(options);
+  if (icon) FWindow->SetIcon(*icon);
+  FDirty = true;
+}
+
+Surface TForm::Render() {
+  Surface surface(ClientWidth(), ClientHeight());
+  PaintTo(surface, {0, 0}, surface.Bounds());
+  return surface;
+}
+
+void TForm::UpdateWindow() {
+  if (!Showing() || !FDirty) return;
+  // Cleared first: a paint that fails is shown once, not retried in a loop.
+  FDirty = false;
+  FBackBuffer = Render();
+  FWindow->Present(FBackBuffer);
+}
+
+void TForm::HandleWindowEvent(const WindowEvent& event) {
+  switch (event.What) {
+    case WindowEvent::Exposed:
+      if (Showing()) FWindow->Present(FBackBuffer);
+      break;
+    case WindowEvent::CloseRequest:
+      Close();
+      break;
+    case WindowEvent::Resized:
+      SetBounds(Left(), Top(), event.Width, event.Height);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm::Paint() {
+  TCanvas& canvas = *Canvas();
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(Color());
+  canvas.FillRect(ClientRect());
+}
+
+void TForm::TextChanged() {
+  if (FWindow) FWindow->SetTitle(Caption());
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, width, height);
+  if (!FWindow) return;
+  FWindow->SetPosition({Left(), Top()});
+  FWindow->SetClientSize(ClientWidth(), ClientHeight());
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+  static const TClassInfo info(
+      "TForm", &TControl::StaticClassInfo(),
+      {Prop::Enumeration<TForm>("BorderStyle", kFormBorderStyleNames, bsSizeable, &TForm::BorderStyle,
+                                static_cast<void (TForm::*)(TFormBorderStyle)>(&TForm::SetBorderStyle)),
+       Prop::String<TForm>("Caption", &TForm::Caption, &TForm::SetCaption),
+       Prop::Integer<TControl>("ClientHeight", std::nullopt, &TControl::ClientHeight, &TControl::SetClientHeight),
+       Prop::Integer<TControl>("ClientWidth", std::nullopt, &TControl::ClientWidth, &TControl::SetClientWidth),
+       Prop::Color<TControl>("Color", clBtnFace, &TControl::Color, &TControl::SetColor),
+       Prop::Object<TControl>("Font", &TControl::Font),
+       // The client size is what a form stores; its outer size follows from it.
+       Prop::StoredWhen(Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight), Never),
+       Prop::Integer<TForm>("PixelsPerInch", std::nullopt, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
+       Prop::Enumeration<TForm>("Position", kPositionNames, poDesigned, &TForm::Position, &TForm::SetPosition),
+       Prop::Bool<TForm>("Scaled", true, &TForm::Scaled, &TForm::SetScaled),
+       Prop::StoredWhen(Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth), Never),
+       Prop::Integer<TForm>("TextHeight", std::nullopt, &TForm::TextHeight, &TForm::SetTextHeight)},
+      [](TComponent* owner) -> TComponent* { return new TForm(owner); });
+  return info;
+}
+
+const bool kFormStreamable = (RegisterClass(TForm::StaticClassInfo()), true);
+
+// --- TApplication
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication() { DestroyComponents(); }
+
+void TApplication::Initialize() {
+  if (InitProc) InitProc();
+}
+
+void TApplication::FormCreated(TForm* form) {
+  if (FMainForm) return;
+  FMainForm = form;
+  form->FMainFormOf = this;
+}
+
+const AnsiString& TApplication::Title() const {
+  if (!FTitle) FTitle = ExecutableName();
+  return *FTitle;
+}
+
+void TApplication::ShowException(const Exception& e) { MessageBoxHook(Title(), e.Message(), MessageKind::Error); }
+
+void TApplication::Run() {
+  if (!FMainForm) return;
+  FMainForm->Show();
+  while (!FTerminated && FMainForm) {
+    try {
+      UpdateWindows();
+      if (FTerminated) break;
+      Dispatch(WaitWindowEvent());
+      while (auto event = PollWindowEvent()) Dispatch(*event);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+      ShowException(e);
+    }
+  }
+}
+
+void TApplication::UpdateWindows() {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* form = dynamic_cast<TForm*>(Components(i))) form->UpdateWindow();
+}
+
+void TApplication::Dispatch(const WindowEvent& event) {
+  if (event.What == WindowEvent::Quit) {
+    if (FMainForm) FMainForm->Close();
+    Terminate();
+    return;
+  }
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* form = dynamic_cast<TForm*>(Components(i)); form && event.WindowId && form->WindowId() == event.WindowId) {
+      form->HandleWindowEvent(event);
+      return;
+    }
+}
+
+void DoneApplication() {
+  Application->DestroyComponents();
+  ShutdownVideo();
+}

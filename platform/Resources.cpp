@@ -1,6 +1,8 @@
 #include "Resources.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,6 +35,10 @@ const TBytes* FindResource(HMODULE module, ResourceType type, int id) {
 }
 
 const TBytes* FindResource(HMODULE module, ResourceType type, const AnsiString& name) {
+  // "#7" names resource number 7, as the platform's resource functions read it.
+  if (name.size() > 1 && name.size() <= 6 && name[0] == '#' &&
+      std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return FindResource(module, type, std::stoi(name.substr(1)));
   Resource* r = module == 0 && !name.empty() ? Find(type, -1, name) : nullptr;
   return r ? &r->Bytes : nullptr;
 }

@@ -283,6 +283,8 @@ AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary) { return Wri
 
 TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data) { return WriteBinaryForm(ParseForm(data)); }
 
+AnsiString FormDescriptionToText(std::span<const std::uint8_t> data) { return WriteTextForm(ParseForm(data)); }
+
 void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root) {
   TFormObject record = ParseForm(data);
   if (!NamesClassOf(root, record.ClassName))

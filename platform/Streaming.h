@@ -17,8 +17,9 @@ bool IsBinaryFormDescription(std::span<const std::uint8_t> data);
 // with the byte offset) or EParserError (text, with line and column).
 TBytes ObjectTextToBinary(std::span<const std::uint8_t> text);
 AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary);
-// Either form in, the binary stream out: what resources and the reader hold.
+// Either form in, the binary stream or the text form out.
 TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data);
+AnsiString FormDescriptionToText(std::span<const std::uint8_t> data);
 
 // Reading, from a description in either form. Every object is created through the class
 // registry with the root as owner, parented to the enclosing object, marked as loading,

@@ -114,7 +114,11 @@ void SizedFace::SetSize(int height) {
   FT_Long span = FFace->ascender - FFace->descender;
   if (span <= 0) span = FFace->units_per_EM;
   FT_F26Dot6 em26 = std::max<FT_F26Dot6>(64, height * 64LL * FFace->units_per_EM / span);
-  for (scale(em26); FMetrics.Height() > height && em26 > 64; scale(em26)) em26 = std::max<FT_F26Dot6>(64, em26 - 16);
+  scale(em26);
+  while (FMetrics.Height() > height && em26 > 64) {
+    em26 = std::max<FT_F26Dot6>(64, em26 - 16);
+    scale(em26);
+  }
   FMetrics.Ascent = std::min(FMetrics.Ascent, height);
   FMetrics.Descent = height - FMetrics.Ascent;
 }

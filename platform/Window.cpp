@@ -104,9 +104,21 @@ void Window::SetIcon(const IconImage& icon) {
   SDL_FreeSurface(surface);
 }
 
-void Window::SetClientSize(int width, int height) { SDL_SetWindowSize(FWindow, std::max(width, 1), std::max(height, 1)); }
+// Both leave an unchanged window alone, so what the user did to it does not come back as a
+// request to do it again.
+void Window::SetClientSize(int width, int height) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(FWindow, &w, &h);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (w != width || h != height) SDL_SetWindowSize(FWindow, width, height);
+}
 
-void Window::SetPosition(TPoint position) { SDL_SetWindowPosition(FWindow, position.X, position.Y); }
+void Window::SetPosition(TPoint position) {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(FWindow, &x, &y);
+  if (x != position.X || y != position.Y) SDL_SetWindowPosition(FWindow, position.X, position.Y);
+}
 
 void Window::Present(const Surface& pixels) {
   if (pixels.Empty()) return;

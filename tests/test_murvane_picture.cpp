@@ -25,12 +25,12 @@ struct PictureSources : ::testing::Test {
   fs::path dir;
 
   void SetUp() override {
-    SetMessageHook([this](const AnsiString&, const AnsiString& text, TMessageKind) { shown.push_back(text); });
+    MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) { shown.push_back(text); };
     dir = fs::temp_directory_path() / ("mrv-picture-" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override {
-    SetMessageHook(nullptr);
+    MessageBoxHook = SystemMessageBox;
     fs::remove_all(dir);
   }
   int Repaints() { return std::exchange(panel.Invalidations, 0); }

@@ -18,9 +18,9 @@ constexpr std::uint32_t kBack = 0x101010;
 constexpr std::uint32_t kInk = 0xFFEE00;
 constexpr std::uint32_t kKey = 0xFF00FF;
 
-using Picture = std::vector<std::string>;
+using Drawn = std::vector<std::string>;
 
-Picture Letters(const Surface& s) { return Rows(s, {{kBack, '.'}, {kInk, '#'}}); }
+Drawn Letters(const Surface& s) { return Rows(s, {{kBack, '.'}, {kInk, '#'}}); }
 
 // A source whose every pixel says where it came from: its column in the low byte, its row in
 // the next (for pictures narrower than 256).
@@ -45,16 +45,6 @@ Surface Numbered(int w, int h) {
                                              << actual.Pixel(x, y) << ", expected " << expected.Pixel(x, y);
       }
   return ::testing::AssertionSuccess();
-}
-
-// What a clipped operation must give: the unclipped result inside the clip, the old pixels
-// outside it.
-Surface Masked(const Surface& unclipped, const Surface& before, const TRect& clip) {
-  Surface out = before;
-  for (int y = 0; y < out.Height(); ++y)
-    for (int x = 0; x < out.Width(); ++x)
-      if (clip.Contains(x, y)) out.SetPixel(x, y, unclipped.Pixel(x, y));
-  return out;
 }
 
 }  // namespace
@@ -86,7 +76,7 @@ TEST(SurfaceFill, FillsTheRectangleInsideTheClipExactly) {
 TEST(SurfaceLine, DrawsFromTheStartUpToButNotIncludingTheEnd) {
   struct Case {
     int x0, y0, x1, y1;
-    Picture expected;
+    Drawn expected;
   } cases[] = {
       {1, 1, 5, 1, {"......", ".####.", "......", "......"}},
       {5, 2, 1, 2, {"......", "......", "..####", "......"}},  // leftwards: x1 itself is left out
@@ -113,18 +103,24 @@ TEST(SurfaceLine, DrawsFromTheStartUpToButNotIncludingTheEnd) {
 
 TEST(SurfaceLine, ClippingKeepsExactlyThePixelsOfTheUnclippedLine) {
   // Lines run far outside a small clip; inside it they must put down the same pixels as on
-  // a surface big enough to hold them whole.
+  // a surface big enough to hold them whole, and nothing outside it.
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> coordinate(-40, 80);
-  const TRect clip{13, 9, 29, 21};
+  std::uniform_int_distribution<int> coordinate(20, 140);
+  const TRect clip{73, 69, 89, 81};
+  Surface whole(160, 160), clipped(160, 160), expected(160, 160);
   for (int i = 0; i < 400; ++i) {
     int x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random), y1 = coordinate(random);
-    Surface whole(200, 200, kBack), clipped(200, 200, kBack);
-    whole.Line(x0 + 60, y0 + 60, x1 + 60, y1 + 60, kInk);
-    clipped.SetClip(clip.Offset(60, 60));
-    clipped.Line(x0 + 60, y0 + 60, x1 + 60, y1 + 60, kInk);
-    ASSERT_TRUE(SamePixels(clipped, Masked(whole, Surface(200, 200, kBack), clip.Offset(60, 60)), "clipped-line"))
-        << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    for (Surface* s : {&whole, &clipped, &expected}) {
+      s->ResetClip();
+      s->FillRect(s->Bounds(), kBack);
+    }
+    whole.Line(x0, y0, x1, y1, kInk);
+    clipped.SetClip(clip);
+    clipped.Line(x0, y0, x1, y1, kInk);
+    for (int y = clip.Top; y < clip.Bottom; ++y)
+      for (int x = clip.Left; x < clip.Right; ++x) expected.SetPixel(x, y, whole.Pixel(x, y));
+    if (clipped.Pixels() != expected.Pixels())
+      ASSERT_TRUE(SamePixels(clipped, expected, "clipped-line")) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
   }
 }
 

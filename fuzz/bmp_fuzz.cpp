@@ -1,0 +1,26 @@
+// Arbitrary bytes as a BMP file and as a resource DIB. Whatever decodes must encode, and read
+// back to the same rows; anything else must be refused with EInvalidGraphic.
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "Bmp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> input(data, size);
+  for (bool dib : {false, true}) {
+    try {
+      Bmp::Image image = dib ? Bmp::DecodeDib(input) : Bmp::Decode(input);
+      TBytes file = Bmp::Encode(image);
+      // An RLE stream of a few bytes may stand for 2^28 pixels; the rest of the checks would
+      // only spend the run's time copying them.
+      if (static_cast<std::int64_t>(image.Width) * image.Height > (1 << 22)) continue;
+      if (Bmp::Decode(file).Rows != image.Rows) std::abort();
+      // Colours the table lacks go to their nearest entry, so only the run itself is checked.
+      Bmp::SetPixels(image, Bmp::ToSurface(image));
+    } catch (const EInvalidGraphic&) {
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "ExtCtrls.h"
+#include "PanelTestSupport.h"
+#include "Text.h"
+
+namespace {
+
+// A control that fills its whole client area with one colour.
+class TSwatch : public TCustomControl {
+ public:
+  TSwatch(TComponent* owner, TColor color) : TCustomControl(owner) { SetColor(color); }
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+class TStockPanel : public TCustomPanel {
+ public:
+  using TCustomPanel::TCustomPanel;
+};
+
+}  // namespace
+
+TEST(WindowText, FollowsTheNameUnlessTheOwnerIsBeingLoaded) {
+  TSwatch owner(nullptr, clWhite);
+  auto* made = new TStockPanel(&owner);
+  made->SetName("Panel1");
+  EXPECT_EQ(made->Text(), "Panel1");
+  made->SetName("Panel2");
+  EXPECT_EQ(made->Text(), "Panel2") << "the text still equalled the old name";
+  made->SetText("Own text");
+  made->SetName("Panel3");
+  EXPECT_EQ(made->Text(), "Own text");
+
+  owner.BeginLoading();
+  auto* loaded = new TStockPanel(&owner);
+  loaded->SetName("Panel4");
+  EXPECT_EQ(loaded->Text(), "");
+}
+
+TEST(Alignment, AlignedChildrenShareTheClientAreaInsideTheFrame) {
+  TStockPanel parent(nullptr);
+  parent.SetBounds(0, 0, 100, 80);
+  parent.SetBorderWidth(2);  // with the raised outer bevel: 3 pixels on every side
+  auto* top = new TSwatch(&parent, clRed);
+  top->SetHeight(10);
+  top->SetAlign(alTop);
+  top->SetParent(&parent);
+  auto* left = new TSwatch(&parent, clRed);
+  left->SetWidth(20);
+  left->SetAlign(alLeft);
+  left->SetParent(&parent);
+  auto* client = new TSwatch(&parent, clRed);
+  client->SetAlign(alClient);
+  client->SetParent(&parent);
+  EXPECT_EQ(top->BoundsRect(), Rect(3, 3, 97, 13));
+  EXPECT_EQ(left->BoundsRect(), Rect(3, 13, 23, 77));
+  EXPECT_EQ(client->BoundsRect(), Rect(23, 13, 97, 77));
+
+  parent.SetBounds(0, 0, 60, 50);
+  EXPECT_EQ(client->BoundsRect(), Rect(23, 13, 57, 47));
+  parent.SetBevelOuter(bvNone);
+  EXPECT_EQ(top->BoundsRect(), Rect(2, 2, 58, 12));
+  left->SetVisible(false);
+  EXPECT_EQ(client->BoundsRect(), Rect(2, 12, 58, 48));
+}
+
+TEST(Painting, ChildrenPaintOverTheirParentClippedToEveryParent) {
+  TSwatch root(nullptr, clWhite);
+  root.SetBounds(0, 0, 40, 30);
+  auto* middle = new TSwatch(&root, clRed);
+  middle->SetBounds(10, 5, 20, 20);
+  middle->SetParent(&root);
+  auto* inner = new TSwatch(&root, clBlue);
+  inner->SetBounds(15, 15, 20, 20);  // reaches past its parent on the right and bottom
+  inner->SetParent(middle);
+  auto* hidden = new TSwatch(&root, clLime);
+  hidden->SetBounds(0, 0, 5, 5);
+  hidden->SetParent(&root);
+  hidden->SetVisible(false);
+
+  Surface s = Render(root);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      bool inMiddle = TRect{10, 5, 30, 25}.Contains(x, y);
+      bool inInner = inMiddle && TRect{25, 20, 45, 40}.Contains(x, y);
+      std::uint32_t expected = inInner ? 0x0000FF : inMiddle ? 0xFF0000 : 0xFFFFFF;
+      ASSERT_EQ(s.Pixel(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST(Painting, ColourAndFontComeFromTheParentUntilSetOnTheControl) {
+  TSwatch parent(nullptr, clTeal);
+  parent.Font()->SetHeight(-20);
+  auto* child = new TCustomControl(&parent);
+  child->SetParent(&parent);
+  EXPECT_EQ(child->Color(), clTeal);
+  EXPECT_EQ(child->Font()->Height(), -20);
+  parent.SetColor(clMaroon);
+  parent.Font()->SetName("Arial");
+  EXPECT_EQ(child->Color(), clMaroon);
+  EXPECT_EQ(child->Font()->Name(), "Arial");
+  child->Font()->SetHeight(-9);
+  EXPECT_FALSE(child->ParentFont());
+  parent.Font()->SetHeight(-30);
+  EXPECT_EQ(child->Font()->Height(), -9);
+}
+
+TEST(StockPanel, PaintsBevelsBorderRingsFillAndCentredText) {
+  TStockPanel p(nullptr);
+  p.SetBounds(0, 0, 30, 20);
+  p.SetBevelInner(bvLowered);
+  p.SetBorderWidth(1);
+  p.SetColor(clTeal);
+  Surface s = Render(p);
+  EXPECT_EQ(s.Pixel(0, 0), Px(clBtnHighlight));
+  EXPECT_EQ(s.Pixel(29, 19), Px(clBtnShadow));
+  EXPECT_EQ(s.Pixel(1, 1), Px(clTeal));
+  EXPECT_EQ(s.Pixel(2, 2), Px(clBtnShadow));
+  EXPECT_EQ(s.Pixel(27, 17), Px(clBtnHighlight));
+  EXPECT_EQ(s.Pixel(3, 3), Px(clTeal));
+  EXPECT_EQ(p.Canvas()->Brush()->Style(), bsClear);
+
+  // The border rings are drawn even with a single bevel.
+  p.SetBevelInner(bvNone);
+  p.SetColor(clRed);
+  Surface one = Render(p);
+  EXPECT_EQ(one.Pixel(1, 5), Px(clRed));
+  EXPECT_EQ(one.Pixel(2, 5), Px(clRed));
+}
+
+TEST(StockPanel, TheWindowTextStandsInTheMiddlePlacedByAlignment) {
+  SetTextAntialiasing(false);
+  TStockPanel p(nullptr);
+  p.SetBounds(0, 0, 120, 40);
+  p.Font()->SetName("Arial");
+  p.Font()->SetHeight(-13);
+  p.Font()->SetColor(clBlack);
+  p.SetText("Wg");
+  const int w = MeasureText(*p.Font(), "Wg"), h = MeasureFont(*p.Font()).Height();
+  for (TAlignment a : {taLeftJustify, taRightJustify, taCenter}) {
+    p.SetAlignment(a);
+    Surface s = Render(p);
+    int minX = 999, maxX = -1, minY = 999, maxY = -1;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (s.Pixel(x, y) == 0) {
+          minX = std::min(minX, x), maxX = std::max(maxX, x);
+          minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    const int left = a == taLeftJustify ? 1 : a == taRightJustify ? 119 - w : 1 + (118 - w) / 2;
+    const int top = 1 + (38 - h) / 2;
+    EXPECT_GE(minX, left - 1) << a;
+    EXPECT_LE(maxX, left + w) << a;
+    EXPECT_GE(minY, top) << a;
+    EXPECT_LT(maxY, top + h) << a;
+    EXPECT_LT(maxX - minX, w + 1);
+  }
+  SetTextAntialiasing(true);
+}

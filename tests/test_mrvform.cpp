@@ -1,0 +1,144 @@
+// mrvform end to end: its verbs on files in a scratch directory, exit statuses and messages.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "Bitmap.h"
+#include "Png.h"
+#include "Streaming.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;
+  AnsiString out, err;
+};
+
+class MrvformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/mrvform-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    Dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  AnsiString Path(const AnsiString& name) const { return (Dir / name).string(); }
+  void Write(const AnsiString& name, const AnsiString& bytes) const {
+    WriteFileAtomically(Path(name), bytes.data(), bytes.size());
+  }
+  AnsiString Read(const AnsiString& name) const {
+    TBytes b = ReadRegularFile(Path(name), 1 << 24);
+    return AnsiString(b.begin(), b.end());
+  }
+  std::set<AnsiString> Files() const {
+    std::set<AnsiString> names;
+    for (const auto& e : fs::directory_iterator(Dir)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  // Arguments go through the shell in single quotes; none of ours holds one.
+  Result Run(const std::vector<AnsiString>& args) const {
+    AnsiString command = "'" MRV_BIN_DIR "/mrvform'";
+    for (const AnsiString& a : args) command += " '" + a + "'";
+    command += " >'" + Path(".out") + "' 2>'" + Path(".err") + "'";
+    int status = std::system(command.c_str());
+    Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(".out"), Read(".err")};
+    fs::remove(Path(".out"));
+    fs::remove(Path(".err"));
+    return r;
+  }
+
+  fs::path Dir;
+};
+
+const AnsiString kForm =
+    "object Form1: TForm1\n"
+    "  Caption = 'Demo'\n"
+    "  object Panel1: TPanel\n"
+    "    Bitmap.Data = {\n"
+    "      3A000000424D3A00000000000000360000002800000001000000010000000100\n"
+    "      18000000000004000000000000000000000000000000000000000000FF00}\n"
+    "  end\n"
+    "end\n";
+
+TEST_F(MrvformTest, ConvertsBothWaysAndPrints) {
+  Write("form.dfm", kForm);
+  ASSERT_EQ(Run({"convert", "--to", "binary", Path("form.dfm"), Path("form.bin")}).status, 0);
+  TBytes expected = ObjectTextToBinary(TBytes(kForm.begin(), kForm.end()));
+  EXPECT_EQ(Read("form.bin"), AnsiString(expected.begin(), expected.end()));
+
+  ASSERT_EQ(Run({"convert", "--to", "text", Path("form.bin"), Path("back.dfm")}).status, 0);
+  EXPECT_EQ(Read("back.dfm"), kForm);
+  ASSERT_EQ(Run({"convert", "--to", "binary", Path("form.bin"), Path("again.bin")}).status, 0);
+  EXPECT_EQ(Read("again.bin"), Read("form.bin"));
+
+  for (const char* input : {"form.dfm", "form.bin"}) {
+    Result printed = Run({"print", Path(input)});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, kForm) << input;
+  }
+}
+
+TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {
+  const AnsiString bmp = MRV_TEST_DATA "/bmpsuite/g/pal4.bmp";
+  Result r = Run({"picture", bmp, Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  TBitmap bitmap;
+  bitmap.LoadFromFile(bmp);
+  EXPECT_EQ(ReadPng(Path("out.png")), bitmap.DrawSurface());
+}
+
+TEST_F(MrvformTest, PaletteListsOnePagePerLine) {
+  Result r = Run({"palette"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("([A-Za-z0-9_ ]+:( T[A-Za-z0-9_]+)+\n)*"))) << r.out;
+}
+
+TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
+  Write("form.dfm", kForm);
+  Write("bad.dfm", "object Form1: TForm1\n  Caption = 'open\nend\n");
+  TBytes binary = ObjectTextToBinary(TBytes(kForm.begin(), kForm.end()));
+  Write("cut.bin", AnsiString(binary.begin(), binary.begin() + 30));
+  struct Case {
+    std::vector<AnsiString> args;
+    int status;
+    AnsiString message;
+  } cases[] = {
+      {{}, 2, "usage: mrvform VERB ARGUMENTS"},
+      {{"frobnicate"}, 2, "mrvform: unknown verb \"frobnicate\""},
+      {{"convert", "--to", "text", Path("form.dfm")}, 2, "mrvform convert: expected 4 arguments, got 3"},
+      {{"convert", "--to", "xml", Path("form.dfm"), Path("out")}, 2, "--to takes text or binary, not \"xml\""},
+      {{"convert", "--from", "text", Path("form.dfm"), Path("out")}, 2, "expected --to text or --to binary"},
+      {{"convert", "--to", "binary", Path("bad.dfm"), Path("out")}, 1,
+       "mrvform: " + Path("bad.dfm") + ": Unterminated string at line 2, column 13"},
+      {{"convert", "--to", "text", Path("cut.bin"), Path("out")}, 1, "mrvform: " + Path("cut.bin") + ": Description ends"},
+      {{"convert", "--to", "text", Path("missing.dfm"), Path("out")}, 1, "mrvform: Cannot open file"},
+      {{"convert", "--to", "text", Dir.string(), Path("out")}, 1, "It is a directory"},
+      {{"convert", "--to", "text", Path("form.dfm"), Path("no/such/dir/out")}, 1, "mrvform: Cannot create file"},
+      {{"print", Path("cut.bin")}, 1, "at byte"},
+      {{"print"}, 2, "expected 1 argument, got 0"},
+      {{"picture", Path("form.dfm"), Path("out")}, 1, "mrvform: "},
+      {{"picture", Path("missing.bmp"), Path("out")}, 1, "mrvform: "},
+      {{"palette", "extra"}, 2, "expected 0 arguments, got 1"},
+  };
+  const std::set<AnsiString> before = Files();
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    AnsiString what = c.args.empty() ? "(no arguments)" : c.args[0] + " " + c.args.back();
+    EXPECT_EQ(r.status, c.status) << what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), AnsiString::npos) << what << ": " << r.err;
+    EXPECT_TRUE(r.out.empty()) << what;
+    EXPECT_EQ(Files(), before) << what;
+  }
+}
+
+}  // namespace

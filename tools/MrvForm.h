@@ -1,0 +1,34 @@
+#pragma once
+// The verbs of mrvform. Each verb lives in a source of its own and has one row in the table
+// of mrvform.cpp.
+
+#include <cstddef>
+#include <vector>
+
+#include "SysUtils.h"
+
+using TArgs = std::vector<AnsiString>;
+
+// A command line that does not fit the verb: reported together with the verb's usage.
+MRV_EXCEPTION(EUsage, Exception);
+
+struct TVerb {
+  const char* Name;
+  const char* Arguments;  // "--to text|binary IN OUT"
+  const char* Summary;
+  int (*Run)(const TArgs& args);  // the arguments after the verb; the exit status
+};
+
+int ConvertVerb(const TArgs& args);
+int PrintVerb(const TArgs& args);
+int PaletteVerb(const TArgs& args);
+int PictureVerb(const TArgs& args);
+
+// Registers every class that descriptions given to mrvform may name, and the palette.
+void RegisterKnownClasses();
+
+// Input files are read whole with a bound; outputs replace their target only when complete.
+constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
+TBytes ReadInputFile(const AnsiString& path);
+void WriteOutputFile(const AnsiString& path, const void* data, std::size_t size);
+void ExpectArgumentCount(const TArgs& args, std::size_t count);

@@ -1,0 +1,64 @@
+// mrvform VERB ARGUMENTS: convert, print and inspect form descriptions and pictures.
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "MrvForm.h"
+
+namespace {
+
+const TVerb kVerbs[] = {
+    {"convert", "--to text|binary IN OUT", "convert a form description to the text or the binary form", ConvertVerb},
+    {"print", "FORM", "print a form description in the text form", PrintVerb},
+    {"palette", "", "list the registered palette pages and their classes", PaletteVerb},
+    {"picture", "IN.bmp OUT.png", "decode a BMP file as the platform does and write it as PNG", PictureVerb},
+};
+
+void Usage(std::FILE* out) {
+  std::fputs("usage: mrvform VERB ARGUMENTS\n", out);
+  for (const TVerb& verb : kVerbs) std::fprintf(out, "  mrvform %s %s\n      %s\n", verb.Name, verb.Arguments, verb.Summary);
+}
+
+}  // namespace
+
+TBytes ReadInputFile(const AnsiString& path) { return ReadRegularFile(path, kMaxInputBytes); }
+
+void WriteOutputFile(const AnsiString& path, const void* data, std::size_t size) {
+  WriteFileAtomically(path, data, size);
+}
+
+void ExpectArgumentCount(const TArgs& args, std::size_t count) {
+  if (args.size() != count)
+    throw EUsage("expected " + IntToStr(static_cast<long long>(count)) + " argument" + (count == 1 ? "" : "s") +
+                 ", got " + IntToStr(static_cast<long long>(args.size())));
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    Usage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  const TVerb* verb = nullptr;
+  for (const TVerb& v : kVerbs)
+    if (!std::strcmp(v.Name, argv[1])) verb = &v;
+  if (!verb) {
+    std::fprintf(stderr, "mrvform: unknown verb \"%s\"\n", argv[1]);
+    Usage(stderr);
+    return 2;
+  }
+  try {
+    RegisterKnownClasses();
+    return verb->Run(TArgs(argv + 2, argv + argc));
+  } catch (const EUsage& e) {
+    std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, e.Message().c_str(), verb->Name,
+                 verb->Arguments);
+    return 2;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "mrvform: %s\n", e.Message().c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mrvform: %s\n", e.what());
+    return 1;
+  }
+}
