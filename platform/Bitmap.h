@@ -48,7 +48,8 @@ class TBitmap : public TPersistent {
   const TClassInfo& ClassInfo() const override;
   static const TClassInfo& StaticClassInfo();
 
-  // Gives the bitmap pixels of its own, apart from any bitmap it shares with.
+  // Gives the bitmap pixels of its own, apart from any bitmap it shares with. They stay the
+  // bitmap's until its picture is replaced (a load, Assign, SetSize, SetPixelFormat).
   HBITMAP Handle();
   // Draws into the bitmap; the canvas lives as long as the bitmap.
   TCanvas* Canvas();

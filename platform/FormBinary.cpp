@@ -311,9 +311,11 @@ AnsiString TFormPos::Describe() const {
   return "at line " + IntToStr(Line) + ", column " + IntToStr(Column);
 }
 
+// A text begins with object, inherited or inline, so "TPF" with another signature byte
+// is a binary stream of a kind this reader refuses with a clear message.
 bool LooksBinary(TByteSpan data) {
   if (!data.empty() && data[0] == 0xFF) return true;
-  return data.size() >= 4 && std::memcmp(data.data(), kSignature, 4) == 0;
+  return data.size() >= 3 && std::memcmp(data.data(), kSignature, 3) == 0;
 }
 
 TFormObject ParseBinaryForm(TByteSpan data) { return TBinaryParser(data).Parse(); }

@@ -300,7 +300,7 @@ class TTextParser {
   bool IsObjectStart() const { return IsWord("object") || IsWord("inherited") || IsWord("inline"); }
 
   void Expect(char c) {
-    if (!IsSymbol(c)) In.Fail(AnsiString("'") + c + "' expected");
+    if (!IsSymbol(c)) In.Fail(AnsiString("'") + c + "' expected", Tok().Pos);
     In.Next();
   }
   AnsiString Ident(const char* what) {

@@ -10,7 +10,8 @@
 #include "Classes.h"
 #include "SysUtils.h"
 
-// Binary when the data begins with "TPF0" or with the resource header's FF; text otherwise.
+// Binary when the data begins with the signature "TPF0" (or another "TPF" signature, refused
+// when read) or with the resource header's FF; text otherwise.
 bool IsBinaryFormDescription(std::span<const std::uint8_t> data);
 
 // Both keep every value and every byte of binary data. Bad input raises EReadError (binary,

@@ -118,11 +118,16 @@ void Surface::Copy(const Surface& src, int x, int y) {
   if (!Place(FClip, src.FWidth, src.FHeight, x, y, p)) return;
   const std::size_t bytes = static_cast<std::size_t>(p.Target.Width()) * sizeof(std::uint32_t);
   const int rows = p.Target.Height();
+  if (&src != this) {
+    for (int i = 0; i < rows; ++i)
+      std::memcpy(Row(p.Target.Top + i) + p.Target.Left, src.Row(p.SourceY + i) + p.SourceX, bytes);
+    return;
+  }
   // A surface copied onto itself overlaps: walk the rows away from the overlap.
-  const bool upwards = &src == this && p.Target.Top > p.SourceY;
+  const bool upwards = p.Target.Top > p.SourceY;
   for (int k = 0; k < rows; ++k) {
     int i = upwards ? rows - 1 - k : k;
-    std::memmove(Row(p.Target.Top + i) + p.Target.Left, src.Row(p.SourceY + i) + p.SourceX, bytes);
+    std::memmove(Row(p.Target.Top + i) + p.Target.Left, Row(p.SourceY + i) + p.SourceX, bytes);
   }
 }
 
@@ -138,8 +143,8 @@ void Surface::CopyKeyed(const Surface& src, int x, int y, std::uint32_t key) {
   for (int i = 0; i < p.Target.Height(); ++i) {
     const std::uint32_t* from = src.Row(p.SourceY + i) + p.SourceX;
     std::uint32_t* to = Row(p.Target.Top + i) + p.Target.Left;
-    for (int j = 0; j < w; ++j)
-      if (from[j] != key) to[j] = from[j];
+    // A select rather than a conditional store, so that the compiler can vectorise it.
+    for (int j = 0; j < w; ++j) to[j] = from[j] == key ? to[j] : from[j];
   }
 }
 

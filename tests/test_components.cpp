@@ -13,7 +13,11 @@ std::vector<std::string> gDestroyed;
 class TLogged : public TComponent {
  public:
   TLogged(TComponent* owner, std::string label) : TComponent(owner), FLabel(std::move(label)) {}
-  ~TLogged() override { gDestroyed.push_back(FLabel); }
+  ~TLogged() override {
+    // As controls do: what it owns goes first, while this object is still whole.
+    DestroyComponents();
+    gDestroyed.push_back(FLabel);
+  }
 
  private:
   std::string FLabel;

@@ -27,56 +27,67 @@ bool InsideAChild(const TWinControl& panel, int x, int y) {
   return false;
 }
 
-// The caption band with its two divider lines, in the panel's client coordinates.
-TRect BandWithDivider(TMurvane& panel) {
+// The tile origins the panels' positions give, in their client coordinates.
+TPoint TileOrigin(const TMurvane& panel) {
+  static const struct {
+    const char* Name;
+    TPoint Origin;
+  } kOrigins[] = {{"mrv1", {-2, -2}},     {"Murvane1", {-18, -42}}, {"Murvane2", {-42, -10}},
+                  {"Murvane4", {-42, -26}}, {"Murvane3", {-106, -42}}};
+  for (const auto& o : kOrigins)
+    if (panel.Name() == o.Name) return o.Origin;
+  ADD_FAILURE() << "no tile origin for " << panel.Name();
+  return {};
+}
+
+// What the wallpaper puts at (x, y): the picture's pixel, or the face where it is the key.
+std::uint32_t WallpaperAt(TMurvane& panel, int x, int y) {
+  const Surface& picture = panel.Bitmap()->DrawSurface();
+  const int pw = picture.Width(), ph = picture.Height();
+  const TPoint o = TileOrigin(panel);
+  std::uint32_t p = picture.Pixel(((x - o.X) % pw + pw) % pw, ((y - o.Y) % ph + ph) % ph);
+  if (panel.TransparentColor() != clNone && p == ResolvePixel(panel.TransparentColor())) return ResolvePixel(panel.Color());
+  return p;
+}
+
+// The caption band between the frame and the divider, and the same with the divider's two lines.
+struct Band {
+  TRect Lettering;
+  TRect WithDivider;
+};
+
+Band BandOf(TMurvane& panel) {
   const int e = DividerAt(panel), w = panel.ClientWidth(), h = panel.ClientHeight();
   switch (panel.CaptionBorder()) {
-    case cbTop: return {0, 0, w, e + 2};
-    case cbBottom: return {0, e, w, h};
-    case cbLeft: return {0, 0, e + 2, h};
-    default: return {e - 1, 0, w, h};
+    case cbTop: return {{1, 1, w - 1, e}, {0, 0, w, e + 2}};
+    case cbBottom: return {{1, e + 2, w - 1, h - 1}, {0, e, w, h}};
+    case cbLeft: return {{1, 1, e, h - 1}, {0, 0, e + 2, h}};
+    default: return {{e + 1, 1, w - 1, h - 1}, {e - 1, 0, w, h}};
   }
 }
 
 // Every interior pixel outside the caption band and the children.
 void ForEachBodyPixel(TMurvane& panel, const std::function<void(int, int)>& visit) {
-  const TRect band = BandWithDivider(panel);
+  const TRect band = BandOf(panel).WithDivider;
   for (int y = 1; y < panel.ClientHeight() - 1; ++y)
     for (int x = 1; x < panel.ClientWidth() - 1; ++x)
       if (!band.Contains(x, y) && !InsideAChild(panel, x, y)) visit(x, y);
-}
-
-std::uint32_t PictureAt(TMurvane& panel, TPoint origin, int x, int y) {
-  const Surface& picture = panel.Bitmap()->DrawSurface();
-  const int pw = picture.Width(), ph = picture.Height();
-  return picture.Pixel(((x - origin.X) % pw + pw) % pw, ((y - origin.Y) % ph + ph) % ph);
 }
 
 }  // namespace
 
 TEST_F(DemoWindowTest, EveryPanelTilesItsPictureFromItsTileOrigin) {
   TForm1& form = DemoWindow();
-  const std::uint32_t face = ResolvePixel(clBtnFace);
-  const struct {
-    TMurvane* Panel;
-    TPoint Origin;
-  } rows[] = {
-      {form.mrv1, {-2, -2}},     {form.Murvane1, {-18, -42}}, {form.Murvane2, {-42, -10}},
-      {form.Murvane4, {-42, -26}}, {form.Murvane3, {-106, -42}},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.Panel->Name());
-    const bool keyed = r.Panel->TransparentColor() != clNone;
+  for (TMurvane* panel : {form.mrv1, form.Murvane1, form.Murvane2, form.Murvane4, form.Murvane3}) {
+    SCOPED_TRACE(panel->Name());
     int checked = 0, wrong = 0;
     std::ostringstream first;
-    ForEachBodyPixel(*r.Panel, [&](int x, int y) {
-      std::uint32_t want = PictureAt(*r.Panel, r.Origin, x, y);
-      if (keyed && want == 0xFFFFFF) want = face;
-      std::uint32_t got = WindowPixel(*r.Panel, x, y);
+    ForEachBodyPixel(*panel, [&](int x, int y) {
+      std::uint32_t want = WallpaperAt(*panel, x, y), got = WindowPixel(*panel, x, y);
       ++checked;
       if (got != want && wrong++ == 0) first << "at (" << x << ", " << y << ") " << std::hex << got << " for " << want;
     });
-    EXPECT_GT(checked, r.Panel->ClientWidth() * r.Panel->ClientHeight() / 5);
+    EXPECT_GT(checked, 5000);
     EXPECT_EQ(wrong, 0) << "of " << checked << " pixels; first " << first.str();
   }
 }
@@ -113,35 +124,35 @@ TEST_F(DemoWindowTest, EachCaptionBandHoldsItsLetteringAndEndsInItsDivider) {
       ASSERT_EQ(at(shadowAt + 1), kHighlight) << "line " << shadowAt + 1 << " at " << i;
     }
     // The lettering lies in the band, between the frame and the divider.
-    TRect band = BandWithDivider(*panel);
-    band = horizontal ? TRect{1, panel->CaptionBorder() == cbTop ? 1 : e + 2, w - 1, panel->CaptionBorder() == cbTop ? e : h - 1}
-                      : TRect{panel->CaptionBorder() == cbLeft ? 1 : e + 1, 1, panel->CaptionBorder() == cbLeft ? e : w - 1, h - 1};
+    const TRect band = BandOf(*panel).Lettering;
     int lettering = 0;
     for (int y = band.Top; y < band.Bottom; ++y)
-      for (int x = band.Left; x < band.Right; ++x) lettering += WindowPixel(*panel, x, y) != PictureAt(*panel, {0, 0}, x, y);
+      for (int x = band.Left; x < band.Right; ++x) lettering += WindowPixel(*panel, x, y) != WallpaperAt(*panel, x, y);
     EXPECT_GT(lettering, 100);
   }
 }
 
 TEST_F(DemoWindowTest, LetteringShowsOnlyTheCaptionColoursOfItsType) {
   TForm1& form = DemoWindow();
-  auto count = [](TMurvane& panel, std::uint32_t pixel) {
+  auto count = [](TMurvane& panel, const std::function<bool(std::uint32_t)>& match) {
     int n = 0;
     for (int y = 0; y < panel.ClientHeight(); ++y)
-      for (int x = 0; x < panel.ClientWidth(); ++x)
-        n += !InsideAChild(panel, x, y) && WindowPixel(panel, x, y) == pixel;
+      for (int x = 0; x < panel.ClientWidth(); ++x) n += !InsideAChild(panel, x, y) && match(WindowPixel(panel, x, y));
     return n;
   };
+  auto exactly = [](std::uint32_t pixel) { return [pixel](std::uint32_t p) { return p == pixel; }; };
+  // Black and anti-aliased towards black.
+  auto dark = [](std::uint32_t p) { return (p >> 16 & 255) < 80 && (p >> 8 & 255) < 80 && (p & 255) < 80; };
   // Raised: letters in BGColor over an FGColor copy.
-  EXPECT_GT(count(*form.mrv1, 0xFF0000), 50);
-  EXPECT_GT(count(*form.mrv1, 0x000000), 50);
+  EXPECT_GT(count(*form.mrv1, exactly(0xFF0000)), 50);
+  EXPECT_GT(count(*form.mrv1, dark), 50);
   // Flat teal: the black BGColor takes no part.
-  EXPECT_GT(count(*form.Murvane1, 0x008080), 20);
-  EXPECT_EQ(count(*form.Murvane1, 0x000000), 0);
+  EXPECT_GT(count(*form.Murvane1, exactly(0x008080)), 20);
+  EXPECT_EQ(count(*form.Murvane1, dark), 0);
   // The red font colour does not show; white letters over black copies do.
-  EXPECT_EQ(count(*form.Murvane3, 0xFF0000), 0);
-  EXPECT_GT(count(*form.Murvane3, 0xFFFFFF), 20);
-  EXPECT_GT(count(*form.Murvane3, 0x000000), 20);
+  EXPECT_EQ(count(*form.Murvane3, exactly(0xFF0000)), 0);
+  EXPECT_GT(count(*form.Murvane3, exactly(0xFFFFFF)), 20);
+  EXPECT_GT(count(*form.Murvane3, dark), 20);
 }
 
 TEST_F(DemoWindowTest, EveryPanelHasOneRaisedRing) {

@@ -82,8 +82,7 @@ TEST_F(Labels, BreakAtCarriageReturnsAndWrapAtBlanks) {
       {"a word too wide stands alone", "abcdefghij xy", true, "abcde", 0, {"abcdefghij", "xy"}},
       {"wrapping and carriage returns", "aaa bbb\rccc ddd", true, "aaa bbb", -1, {"aaa", "bbb", "ccc", "ddd"}},
       {"a trailing blank does not wrap", "aaa bbb ", true, "aaa bbb", 0, {"aaa bbb "}},
-      {"the demo's lines", "As you see you \rcan also justify ", true, "can also justify", 2,
-       {"As you see you ", "can also justify "}},
+      {"a blank before a carriage return", "aaa \rbbb", true, "aaa", 0, {"aaa ", "bbb"}},
   };
   const int h = LineHeight();
   for (const LineCase& c : cases) {

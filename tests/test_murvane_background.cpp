@@ -18,14 +18,25 @@ std::unique_ptr<TMurvane> PanelWithPicture(const Placed& at, int pw, int ph, TWa
 
 int Mod(int a, int b) { return ((a % b) + b) % b; }
 
+// The last column (row) that the (n + 1) tiles of a direction reach, n = R / (size - phase)
+// raised to 1; beyond it, up to R (B), the stock fill shows.
+int Reach(int extent, int size, int phase) {
+  const int last = extent - 2;
+  return (std::max(1, last / (size - phase)) + 1) * size - phase - 3;
+}
+
 // Every interior pixel (inside the frame ring at d = 1) is the picture's pixel at the tile
-// phase that the panel's position in its parent gives.
-void ExpectTiled(const Surface& s, const Placed& at, int pw, int ph, const std::string& where) {
+// phase that the panel's position in its parent gives, or the stock fill past the tiles.
+void ExpectTiled(const Surface& s, const Placed& at, int pw, int ph, const std::string& where,
+                 std::function<std::uint32_t(std::uint32_t)> shown = [](std::uint32_t p) { return p; }) {
   const int px = Mod(at.left, pw), py = Mod(at.top, ph);
+  const int reachX = Reach(s.Width(), pw, px), reachY = Reach(s.Height(), ph, py);
   for (int y = 1; y < s.Height() - 1; ++y)
-    for (int x = 1; x < s.Width() - 1; ++x)
-      ASSERT_EQ(s.Pixel(x, y), PositionPixel(Mod(x + px + 2, pw), Mod(y + py + 2, ph)))
+    for (int x = 1; x < s.Width() - 1; ++x) {
+      const bool tiled = x <= reachX && y <= reachY;
+      ASSERT_EQ(s.Pixel(x, y), tiled ? shown(PositionPixel(Mod(x + px + 2, pw), Mod(y + py + 2, ph))) : Px(clBtnFace))
           << where << " at " << x << "," << y;
+    }
 }
 
 bool ShowsTiles(const Surface& s, const Placed& at, int pw, int ph) {
@@ -125,18 +136,19 @@ std::uint32_t CrossPixel(int x, int y) { return x == 4 || y == 2 ? 0xFFFFFFu : 0
 }  // namespace
 
 TEST(TransparentTiles, TheKeyColourIsLeftOutExactlyWhereThePictureHasIt) {
+  // The picture names its pixels by position; those of one column and one row are made white.
+  auto pixel = [](int x, int y) { return x == 4 || y == 2 ? 0xFFFFFFu : PositionPixel(x, y); };
   for (TColor key : {clWhite, clBtnHighlight}) {
+    const Placed at{3, 5, 30, 20};
     TMurvane p(nullptr);
-    p.SetBounds(0, 0, 30, 20);
-    FillPicture(*p.Bitmap(), 10, 6, CrossPixel);
+    p.SetBounds(at.left, at.top, at.width, at.height);
+    FillPicture(*p.Bitmap(), 10, 6, pixel);
     p.SetWallPaper(wpWallPaper);
     p.SetTransparentColor(key);
-    Surface s = Render(p);
-    for (int y = 1; y < 19; ++y)
-      for (int x = 1; x < 29; ++x) {
-        bool keyed = CrossPixel(Mod(x + 2, 10), Mod(y + 2, 6)) == 0xFFFFFFu;
-        ASSERT_EQ(s.Pixel(x, y), keyed ? Px(clBtnFace) : 0xC0C0C0u) << "key " << key << " at " << x << "," << y;
-      }
+    ExpectTiled(Render(p), at, 10, 6, "key " + std::to_string(key), [](std::uint32_t source) {
+      const int x = (source >> 8) & 0xFF, y = source & 0xFF;
+      return x == 4 || y == 2 ? Px(clBtnFace) : source;
+    });
   }
 }
 

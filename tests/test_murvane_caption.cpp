@@ -50,14 +50,17 @@ struct Glyphs {
 };
 
 // The lettering of one text at (x, y): the main pass on top of the offset pass (if any), the
-// ground elsewhere, checked over the whole area the text can touch.
+// ground elsewhere, checked over the whole area the text can touch — or, for a character of a
+// column, over its own cell's rows, since its neighbours' cells start right below it.
 void ExpectLettering(const Surface& s, const TFont& font, const AnsiString& text, int x, int y,
-                     TCaptionType type, const std::string& where) {
+                     TCaptionType type, const std::string& where, bool ownRowsOnly = false) {
   Glyphs g(font, text);
   const std::uint32_t main = Px(type == ctRaised ? kBG : kFG);
   const std::uint32_t offset = Px(type == ctLowered ? kBG : kFG);
   int glyphPixels = 0;
-  for (int gy = -Glyphs::kMargin; gy < g.mask.Height() - Glyphs::kMargin; ++gy)
+  const int firstRow = ownRowsOnly ? 0 : -Glyphs::kMargin;
+  const int endRow = ownRowsOnly ? MeasureFont(font).Height() : g.mask.Height() - Glyphs::kMargin;
+  for (int gy = firstRow; gy < endRow; ++gy)
     for (int gx = -Glyphs::kMargin; gx < g.mask.Width() - Glyphs::kMargin; ++gx) {
       const int px = x + gx, py = y + gy;
       if (px < 1 || py < 1 || px >= s.Width() - 1 || py >= s.Height() - 1) continue;
@@ -127,7 +130,7 @@ TEST_F(Caption, AColumnOfSingleCharactersRunsDownTheLeftAndRightBorders) {
       for (char c : text) {
         const int w = MeasureText(*p->Font(), AnsiString(1, c));
         const int x = border == cbLeft ? d + colW / 2 - w / 2 : R - colW + colW / 2 - w / 2;
-        if (c != ' ') ExpectLettering(s, *p->Font(), AnsiString(1, c), x, y, ctRaised, where + " char " + c);
+        if (c != ' ') ExpectLettering(s, *p->Font(), AnsiString(1, c), x, y, ctRaised, where + " char " + c, true);
         y += h;
       }
       EXPECT_EQ(p->Extent(), border == cbLeft ? d + colW + 4 : W - d - colW - 4) << where;
@@ -146,7 +149,7 @@ TEST_F(Caption, AColumnTallerThanThePanelStartsAtRowZeroOrAtTheInset) {
     const int colW = widest + 10;
     Surface s = Render(*p);
     ExpectLettering(s, *p->Font(), "A", 1 + colW / 2 - w / 2, alignment == taLeftJustify ? 1 : 0, ctNormal,
-                    "alignment " + std::to_string(alignment));
+                    "alignment " + std::to_string(alignment), true);
   }
 }
 

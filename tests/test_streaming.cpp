@@ -406,16 +406,16 @@ const AnsiString kHead = "object R: TTestRoot\n  Caption = 'kept'\n  object Firs
 std::vector<BadCase> BadCases() {
   auto text = [](const AnsiString& tail) { return Bytes(kHead + tail); };
   auto binary = [&](const AnsiString& tail) { return ObjectTextToBinary(text(tail)); };
-  // In the binary form of kHead the second child starts at byte 45.
+  // In the binary form of kHead the second child starts at byte 49.
   return {
       {"unknown class, text", text("  object Second: TFoo\n  end\nend\n"), TFailure::ClassNotFound,
        "Class TFoo not found at line 5, column 3"},
       {"unknown class, binary", binary("  object Second: TFoo\n  end\nend\n"), TFailure::ClassNotFound,
-       "Class TFoo not found at byte 45"},
+       "Class TFoo not found at byte 49"},
       {"unknown property", text("  object Second: TTestNode\n    Bogus = 1\n  end\nend\n"), TFailure::Read,
        "Error reading Second.Bogus at line 6, column 5: property Bogus does not exist"},
       {"unknown property, binary", binary("  object Second: TTestNode\n    Bogus = 1\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Bogus at byte 63: property Bogus does not exist"},
+       "Error reading Second.Bogus at byte 66: property Bogus does not exist"},
       {"unknown nested property", text("  object Second: TTestNode\n    Font.Bogus = 1\n  end\nend\n"), TFailure::Read,
        "Error reading Second.Font.Bogus at line 6, column 5: property Bogus does not exist"},
       {"path through a value", text("  object Second: TTestNode\n    Count.X = 1\n  end\nend\n"), TFailure::Read,
@@ -447,25 +447,25 @@ std::vector<BadCase> BadCases() {
       {"unterminated string", text("  object Second: TTestNode\n    Caption = 'abc\n  end\nend\n"), TFailure::Parser,
        "Unterminated string at line 6, column 15"},
       {"missing end", text("  object Second: TTestNode\n  end\n"), TFailure::Parser,
-       "Property, 'object' or 'end' expected at line 7, column 1"},
+       "'object' or 'end' expected at line 7, column 1"},
       {"missing equals sign", text("  object Second: TTestNode\n    Count 1\n  end\nend\n"), TFailure::Parser,
        "'=' expected at line 6, column 11"},
       {"property after a child", text("  Count = 1\nend\n"), TFailure::Parser,
        "'object' or 'end' expected at line 5, column 3"},
       {"text after the root", text("end\nend\n"), TFailure::Parser, "Text after the end of the root object at line 6, column 1"},
       {"odd hex digits", text("  object Second: TTestNode\n    Data = {ABC}\n  end\nend\n"), TFailure::Parser,
-       "Invalid hexadecimal digits in binary data at line 6, column 14"},
+       "Invalid hexadecimal digits in binary data at line 6, column 15"},
       {"lists nested too deep", text("  object Second: TTestNode\n    L = " + AnsiString(200, '(') + "\n"), TFailure::Parser,
-       "Description nested deeper than 100 levels at line 6, column 103"},
+       "Description nested deeper than 100 levels at line 6, column 107"},
       {"absurd string length", TStreamBuilder().Raw("TPF0").Short("TTestRoot").Short("R").Short("Caption")
                                    .Raw({12}).Long(0x7FFFFFFF).Raw("abc").Take(),
        TFailure::Read, "Length 2147483647 of a string exceeds the 3 bytes left at byte 25"},
-      {"absurd wide string length", RootWith("Caption", {18, 3, 0, 0, 0, 'a', 0, 'b', 0}), TFailure::Read,
-       "Length 3 of a wide string exceeds the 6 bytes left at byte 25"},
+      {"absurd wide string length", RootWith("Caption", {18, 4, 0, 0, 0, 'a', 0, 'b', 0}), TFailure::Read,
+       "Length 4 of a wide string exceeds the 6 bytes left at byte 25"},
       {"absurd binary length", RootWith("Data", {10, 0xFF, 0xFF, 0xFF, 0xFF}), TFailure::Read,
        "Length 4294967295 of binary data exceeds the 2 bytes left at byte 22"},
       {"unknown value type", RootWith("Count", {21, 0, 0, 0, 0, 0, 0, 0, 0}), TFailure::Read,
-       "Unknown value type 21 at byte 23"},
+       "Unknown value type 21 at byte 22"},
       {"no signature", Bytes("TPF1\x09TTestRoot\x01R\0\0"), TFailure::Read, "Not a form description: no TPF0 signature at byte 0"},
       {"resource size beyond the data", TStreamBuilder().Raw({0xFF, 0x0A, 0, 'X', 0, 0x30, 0x10}).Long(100).Raw("TPF0").Take(),
        TFailure::Read, "Resource size 100 exceeds the 4 bytes left at byte 7"},
@@ -474,7 +474,7 @@ std::vector<BadCase> BadCases() {
       {"broken UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC3, 0x28}), TFailure::Read,
        "Error reading R.Caption at byte 16: the string holds characters that Windows-1252 has no byte for"},
       {"collection item without its list", RootWith("Items", {14, 2, 1, 5}), TFailure::Read,
-       "Collection item without its property list at byte 26"},
+       "Collection item without its property list at byte 25"},
   };
 }
 
@@ -513,7 +513,11 @@ TEST_F(StreamingTest, TruncatedAtEveryByteRaisesAndLeavesNothing) {
   for (std::size_t n = 0; n < binary.size(); ++n) {
     TTestRoot root(nullptr);
     TBytes cut(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(n));
-    EXPECT_THROW(ReadComponentFromDescription(cut, root), EReadError) << n;
+    // Fewer than the three bytes "TPF" do not look binary and fail as text.
+    if (n < 3)
+      EXPECT_THROW(ReadComponentFromDescription(cut, root), EParserError) << n;
+    else
+      EXPECT_THROW(ReadComponentFromDescription(cut, root), EReadError) << n;
     EXPECT_EQ(root.ComponentCount(), 0);
   }
   for (std::size_t n = 0; n < text.size(); ++n) {

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "PanelTestSupport.h"
+#include "Resources.h"
+#include "StdCtrls.h"
+#include "Streaming.h"
+
+namespace {
+
+// Windows here go to SDL's display-less driver, and no message box can reach a screen.
+const bool kHeadless = [] {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  return true;
+}();
+
+std::span<const std::uint8_t> Bytes(const char* text) {
+  return {reinterpret_cast<const std::uint8_t*>(text), std::strlen(text)};
+}
+
+struct Shown {
+  AnsiString Title;
+  AnsiString Text;
+  MessageKind Kind;
+};
+
+// Sees every message box while it lives.
+class MessageLog {
+ public:
+  MessageLog() : FSaved(std::exchange(MessageBoxHook, [this](const AnsiString& title, const AnsiString& text,
+                                                             MessageKind kind) { Seen.push_back({title, text, kind}); })) {}
+  ~MessageLog() { MessageBoxHook = std::move(FSaved); }
+  std::vector<Shown> Seen;
+
+ private:
+  std::function<void(const AnsiString&, const AnsiString&, MessageKind)> FSaved;
+};
+
+const char* kStartDescription =
+    "object StartForm: TStartForm\n"
+    "  Left = 270\n  Top = 104\n  BorderStyle = bsDialog\n  Caption = 'Started'\n"
+    "  ClientHeight = 50\n  ClientWidth = 80\n"
+    "  object Label1: TLabel\n    Left = 4\n    Top = 4\n    Width = 40\n    Height = 13\n"
+    "    Caption = 'Hi'\n  end\n"
+    "end\n";
+
+class TStartForm;
+TStartForm* gStartForm = nullptr;
+
+class TStartForm : public TForm {
+ public:
+  explicit TStartForm(TComponent* owner) : TForm(owner) {
+    ReferenceInConstructor = gStartForm;
+    ReadFormResource();
+  }
+  ~TStartForm() override { ++Destroyed; }
+
+  TLabel* Label1 = nullptr;
+  TStartForm* ReferenceInConstructor = nullptr;
+  static inline int Destroyed = 0;
+
+  MRV_CLASS_INFO;
+};
+
+const TClassInfo& TStartForm::StaticClassInfo() {
+  static const TClassInfo info("TStartForm", &TForm::StaticClassInfo(), {}, {},
+                               {Prop::Field<TStartForm>("Label1", &TStartForm::Label1)});
+  return info;
+}
+
+// A form class whose program carries no description of it.
+class TMissingForm;
+TMissingForm* gMissingForm = nullptr;
+TMissingForm* gMissingFormInConstructor = nullptr;
+
+class TMissingForm : public TForm {
+ public:
+  explicit TMissingForm(TComponent* owner) : TForm(owner) {
+    gMissingFormInConstructor = gMissingForm;
+    ReadFormResource();
+  }
+  MRV_CLASS_INFO;
+};
+
+const TClassInfo& TMissingForm::StaticClassInfo() {
+  static const TClassInfo info("TMissingForm", &TForm::StaticClassInfo(), {});
+  return info;
+}
+
+// One whose description names a class nobody registered.
+class TBrokenForm : public TForm {
+ public:
+  explicit TBrokenForm(TComponent* owner) : TForm(owner) { ReadFormResource(); }
+  MRV_CLASS_INFO;
+};
+
+const TClassInfo& TBrokenForm::StaticClassInfo() {
+  static const TClassInfo info("TBrokenForm", &TForm::StaticClassInfo(), {});
+  return info;
+}
+
+class Forms : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterResource(ResourceType::RCData, -1, "TSTARTFORM", ObjectTextToBinary(Bytes(kStartDescription)));
+    RegisterResource(ResourceType::RCData, -1, "TBROKENFORM",
+                     ObjectTextToBinary(Bytes("object F: TBrokenForm\n  object X: TNoSuchClass\n  end\nend\n")));
+  }
+};
+
+// A form that runs a script the first time it paints: inside the running message loop.
+class TScriptedForm : public TForm {
+ public:
+  using TForm::TForm;
+  std::function<void(TScriptedForm&)> OnFirstPaint;
+
+ protected:
+  void Paint() override {
+    TForm::Paint();
+    if (auto script = std::exchange(OnFirstPaint, nullptr)) script(*this);
+  }
+};
+
+void PushWindowEvent(std::uint32_t window, Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+void PushAltF4(std::uint32_t window) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_F4;
+  e.key.keysym.scancode = SDL_SCANCODE_F4;
+  e.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&e);
+}
+
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(Forms, HeadlessPaintGivesTheClientAreaWithItsControls) {
+  TForm form(nullptr);
+  EXPECT_EQ(form.Color(), clBtnFace);
+  form.SetClientWidth(40);
+  form.SetClientHeight(30);
+  auto* label = new TLabel(&form);
+  label->SetAutoSize(false);
+  label->SetBounds(5, 6, 10, 8);
+  label->SetColor(clYellow);
+  label->SetParent(&form);
+  Surface s = form.Render();
+  ASSERT_EQ(s.Width(), 40);
+  ASSERT_EQ(s.Height(), 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(s.Pixel(x, y), Rect(5, 6, 15, 14).Contains(x, y) ? Px(clYellow) : 0xD4D0C8u) << x << ", " << y;
+}
+
+// The form's table reads what a form description stores and writes back nothing else.
+TEST_F(Forms, ADescriptionReadsAndWritesBackTheSameProperties) {
+  const char* text =
+      "object Form1: TForm\n"
+      "  Left = 270\n  Top = 104\n  BorderStyle = bsDialog\n  Caption = 'TMurvanes all around ..'\n"
+      "  ClientHeight = 265\n  ClientWidth = 420\n"
+      "  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n  PixelsPerInch = 96\n  TextHeight = 13\n"
+      "  object Label3: TLabel\n"
+      "    Left = 4\n    Top = 160\n    Width = 129\n    Height = 50\n    Alignment = taCenter\n"
+      "    Caption = 'This demo looks best '#13'with 16 bit or true color'#13'Display Modes.'\n"
+      "    Font.Charset = ANSI_CHARSET\n    Font.Color = clBlack\n    Font.Height = -11\n"
+      "    Font.Name = 'Arial'\n    Font.Style = []\n    ParentFont = False\n"
+      "    Transparent = True\n    WordWrap = True\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TForm> form = TForm::CreateFromDescription(Bytes(text));
+  EXPECT_EQ(form->BoundsRect(), Rect(270, 104, 690, 369));
+  EXPECT_EQ(form->BorderStyle(), bsDialog);
+  EXPECT_EQ(form->Caption(), "TMurvanes all around ..");
+  TBytes written = WriteComponentBinary(*form);
+  EXPECT_EQ(ObjectBinaryToText(written), ObjectBinaryToText(ObjectTextToBinary(Bytes(text))));
+}
+
+TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) {
+  std::unique_ptr<TForm> form =
+      TForm::CreateFromDescription(Bytes("object Form1: TNotLinkedHere\n  Caption = 'Plain'\nend\n"));
+  EXPECT_EQ(&form->ClassInfo(), &TForm::StaticClassInfo());
+  EXPECT_EQ(form->Caption(), "Plain");
+  EXPECT_THROW(TForm::CreateFromDescription(Bytes("object Form1: TForm\n  object X: TNoSuchClass\n  end\nend\n")),
+               EClassNotFound);
+  EXPECT_THROW(TForm::CreateFromDescription(Bytes("object L: TLabel\nend\n")), EReadError);
+}
+
+TEST_F(Forms, CreateFormConstructsWithTheReferenceSetAndTheFirstFormBecomesMain) {
+  TApplication app(nullptr);
+  app.CreateForm(gStartForm);
+  ASSERT_NE(gStartForm, nullptr);
+  EXPECT_EQ(gStartForm->ReferenceInConstructor, gStartForm);
+  EXPECT_EQ(gStartForm->Owner(), &app);
+  EXPECT_EQ(app.MainForm(), gStartForm);
+  EXPECT_EQ(gStartForm->Caption(), "Started");
+  EXPECT_EQ(gStartForm->ClientWidth(), 80);
+  ASSERT_NE(gStartForm->Label1, nullptr);
+  EXPECT_EQ(gStartForm->Label1->Caption(), "Hi");
+  EXPECT_FALSE(gStartForm->Showing());
+
+  TScriptedForm* second = nullptr;
+  app.CreateForm(second);
+  EXPECT_EQ(second->Owner(), &app);
+  EXPECT_EQ(app.MainForm(), gStartForm);
+}
+
+TEST_F(Forms, AFailedConstructionResetsTheReferenceAndLeavesNoForm) {
+  TApplication app(nullptr);
+  EXPECT_THROW(app.CreateForm(gMissingForm), EResNotFound);
+  EXPECT_NE(gMissingFormInConstructor, nullptr);
+  EXPECT_EQ(gMissingForm, nullptr);
+  TBrokenForm* broken = nullptr;
+  EXPECT_THROW(app.CreateForm(broken), EClassNotFound);
+  EXPECT_EQ(broken, nullptr);
+  EXPECT_EQ(app.ComponentCount(), 0);
+  EXPECT_EQ(app.MainForm(), nullptr);
+
+  TStartForm* good = nullptr;
+  app.CreateForm(good);
+  EXPECT_EQ(app.MainForm(), good);
+}
+
+TEST_F(Forms, TheApplicationDestroysItsForms) {
+  TStartForm::Destroyed = 0;
+  {
+    TApplication app(nullptr);
+    TStartForm* form = nullptr;
+    app.CreateForm(form);
+    TScriptedForm* other = nullptr;
+    app.CreateForm(other);
+    delete form;  // a form freed early is forgotten, also as the main form
+    EXPECT_EQ(app.ComponentCount(), 1);
+    EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_EQ(TStartForm::Destroyed, 1);
+    app.CreateForm(form);
+  }
+  EXPECT_EQ(TStartForm::Destroyed, 2);
+}
+
+TEST_F(Forms, ClosingTheMainFormEndsTheApplicationAnotherFormOnlyHides) {
+  TApplication app(nullptr);
+  TScriptedForm* main = nullptr;
+  TScriptedForm* other = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(other);
+  other->Close();
+  EXPECT_FALSE(app.Terminated());
+  main->Close();
+  EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(Forms, RunShowsTheMainFormAndEndsWhenItIsClosed) {
+  struct Case {
+    const char* Name;
+    std::function<void(std::uint32_t window)> Close;
+  };
+  const Case cases[] = {
+      {"close box or window manager", [](std::uint32_t w) { PushWindowEvent(w, SDL_WINDOWEVENT_CLOSE); }},
+      {"Alt+F4", PushAltF4},
+      {"quit request", [](std::uint32_t) { PushQuit(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TApplication app(nullptr);
+    TScriptedForm* form = nullptr;
+    app.CreateForm(form);
+    form->SetClientWidth(30);
+    form->SetClientHeight(20);
+    form->SetColor(clTeal);
+    bool shownWhilePainting = false;
+    form->OnFirstPaint = [&](TScriptedForm& f) {
+      shownWhilePainting = f.Showing();
+      c.Close(f.WindowId());
+    };
+    app.Run();
+    EXPECT_TRUE(shownWhilePainting);
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_FALSE(form->Showing());
+
+    // What reached the window is the headless picture.
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(form->WindowId()));
+    ASSERT_NE(screen, nullptr);
+    Surface expected = form->Render();
+    ASSERT_GE(screen->w, 30);
+    ASSERT_GE(screen->h, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) {
+        std::uint32_t p = static_cast<const std::uint32_t*>(screen->pixels)[y * screen->pitch / 4 + x];
+        ASSERT_EQ(p & 0xFFFFFF, expected.Pixel(x, y)) << x << ", " << y;
+      }
+  }
+}
+
+TEST_F(Forms, AnExceptionInTheLoopIsShownAndTheLoopGoesOnAnAbortSilently) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Raise;
+    std::size_t Messages;
+  };
+  const Case cases[] = {
+      {"exception", [] { throw EInvalidOperation("Paint failed"); }, 1},
+      {"abort", [] { throw EAbort("quiet"); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MessageLog log;
+    TApplication app(nullptr);
+    app.SetTitle("Looping");
+    TScriptedForm* form = nullptr;
+    app.CreateForm(form);
+    form->OnFirstPaint = [&](TScriptedForm& f) {
+      PushWindowEvent(f.WindowId(), SDL_WINDOWEVENT_CLOSE);
+      c.Raise();
+    };
+    app.Run();
+    EXPECT_TRUE(app.Terminated()) << "the close request after the exception was handled";
+    ASSERT_EQ(log.Seen.size(), c.Messages);
+    if (c.Messages) {
+      EXPECT_EQ(log.Seen[0].Title, "Looping");
+      EXPECT_EQ(log.Seen[0].Text, "Paint failed");
+      EXPECT_EQ(log.Seen[0].Kind, MessageKind::Error);
+    }
+  }
+}
+
+TEST(Messages, ShowMessageAndShowExceptionGoThroughTheHook) {
+  MessageLog log;
+  EXPECT_EQ(Application->Title(), "test_forms");
+  ShowMessage("Datei fehlt \x84x\x93");
+  TApplication app(nullptr);
+  app.SetTitle("MrvDemo");
+  app.ShowException(EResNotFound("Resource TFORM1 not found"));
+  ASSERT_EQ(log.Seen.size(), 2u);
+  EXPECT_EQ(log.Seen[0].Title, "test_forms");
+  EXPECT_EQ(log.Seen[0].Text, "Datei fehlt \x84x\x93");
+  EXPECT_EQ(log.Seen[0].Kind, MessageKind::Information);
+  EXPECT_EQ(log.Seen[1].Title, "MrvDemo");
+  EXPECT_EQ(log.Seen[1].Text, "Resource TFORM1 not found");
+  EXPECT_EQ(log.Seen[1].Kind, MessageKind::Error);
+}
+
+TEST(Messages, WithoutADisplayTheTextGoesToStandardError) {
+  testing::internal::CaptureStderr();
+  SystemMessageBox("Titel \xFC", "Zeile 1\r\nZeile 2\rZeile 3", MessageKind::Error);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Titel \xC3\xBC: Zeile 1\nZeile 2\nZeile 3\n");
+}
+
+TEST(Files, FileExistsSeesFilesNotDirectoriesAndGoesThroughTheHook) {
+  char dir[] = "/tmp/mrv-files-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  AnsiString file = AnsiString(dir) + "/picture.bmp";
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(dir), 0);
+  EXPECT_TRUE(FileExists("picture.bmp")) << "relative to the current directory";
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir)) << "a directory";
+  EXPECT_FALSE(FileExists(file + ".missing"));
+  EXPECT_FALSE(FileExists(""));
+  ASSERT_EQ(::chdir(cwd), 0);
+  std::remove(file.c_str());
+  ::rmdir(dir);
+
+  std::vector<AnsiString> asked;
+  auto saved = std::exchange(FileExistsHook, [&](const AnsiString& path) {
+    asked.push_back(path);
+    return path == "wanted";
+  });
+  EXPECT_TRUE(FileExists("wanted"));
+  EXPECT_FALSE(FileExists("other"));
+  FileExistsHook = saved;
+  EXPECT_EQ(asked, (std::vector<AnsiString>{"wanted", "other"}));
+}
