@@ -219,7 +219,7 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   const Input in(bytes);
   const InfoHeader h = ReadInfoHeader(in, infoAt);
 
-  
+  if (h.Planes != 1) Invalid();
   if (h.Width <= 0 || h.Height == 0) Invalid();
   const bool topDown = h.Height < 0;
   const std::int64_t height = topDown ? -h.Height : h.Height;

@@ -138,26 +138,26 @@ class TTokenizer {
       ++FPos;
       FTok.Number.Type = vaCurrency;
       FTok.Number.Int = Currency(first, last, exponent);
+    } else if (suffix == 's' || suffix == 'S') {
+      ++FPos;
+      Float<float>(first, last, vaSingle);
+    } else if (suffix == 'd' || suffix == 'D') {
+      ++FPos;
+      Float<double>(first, last, vaDate);
     } else {
-      long double v = 0;
-      auto [end, ec] = std::from_chars(first, last, v);
-      if (ec != std::errc() || end != last) Fail("Number out of range", FTok.Pos);
-      if (suffix == 's' || suffix == 'S') {
-        ++FPos;
-        auto f = static_cast<float>(v);
-        FTok.Number.Type = vaSingle;
-        FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&f), 4);
-      } else if (suffix == 'd' || suffix == 'D') {
-        ++FPos;
-        auto d = static_cast<double>(v);
-        FTok.Number.Type = vaDate;
-        FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&d), 8);
-      } else {
-        FTok.Number.Type = vaExtended;
-        FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&v), 10);
-      }
+      Float<long double>(first, last, vaExtended);
     }
     EndOfNumber();
+  }
+
+  // Parsed straight into the stored type, so that the shortest text of a value gives it back.
+  template <class T>
+  void Float(const char* first, const char* last, TValueType type) {
+    T v = 0;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last) Fail("Number out of range", FTok.Pos);
+    FTok.Number.Type = type;
+    FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&v), type == vaExtended ? 10 : sizeof v);
   }
 
   // Currency is the amount times 10000, kept exact for up to four decimals.

@@ -17,7 +17,7 @@ class Reader {
   Reader(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size) {}
   std::size_t Size() const { return FSize; }
   const std::uint8_t* At(std::size_t offset, std::size_t count, const char* what) const {
-    if (offset > FSize || count > FSize - offset) Fail(AnsiString(what) + " lies outside the file");
+    if (offset > FSize || count > FSize - offset) Fail(AnsiString("the file ends inside ") + what);
     return FData + offset;
   }
   std::uint32_t U8(std::size_t offset) const { return *At(offset, 1, "a header"); }

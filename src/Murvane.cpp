@@ -397,7 +397,7 @@ const TClassInfo& TMurvane::StaticClassInfo() {
 
 namespace {
 // Descriptions can name the panel whether or not the palette registration ran.
-const bool kStreamable = (RegisterClass(TMurvane::StaticClassInfo()), true);
+[[maybe_unused]] const bool kStreamable = (RegisterClass(TMurvane::StaticClassInfo()), true);
 }  // namespace
 
 void Murvane::Register() { RegisterComponents("Oskel", {&TMurvane::StaticClassInfo()}); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,11 @@ TBytes Ico(const std::vector<Image>& images) {
   return b;
 }
 
+TBytes Short(TBytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
 // The palette pictures index the same colours the direct ones hold, but 1 bit reaches only
 // entries 0 and 1.
 std::uint32_t Expected(int x, int y, int bits) {
@@ -173,19 +179,16 @@ TEST(Icon, MalformedFilesAreRefused) {
       {"no images", with(4, 0)},
       {"directory cut short", cut(10)},
       {"image past the end", with(6 + 15, 0x40)},
-      {"header cut short", cut(image + 20)},
+      {"header cut short", Ico({{32, 32, 4, Short(Dib(32, 32, 4), 20)}})},
       {"header too small", with(image, 12)},
       {"three bits per pixel", with(image + 14, 3)},
       {"compressed", with(image + 16, 2)},
       {"no width", with(image + 4, 0)},
       {"too wide", with(image + 5, 0x10)},
       {"negative height", with(image + 11, 0xFF)},
-      {"colour rows cut short", cut(image + 40 + 64 + 100)},
-      {"mask cut short", cut(good.size() - 1)},
+      {"colour rows cut short", Ico({{32, 32, 4, Short(Dib(32, 32, 4), 40 + 64 + 100)}})},
+      {"mask cut short", Ico({{32, 32, 4, Short(Dib(32, 32, 4), 40 + 64 + 512 + 127)}})},
       {"PNG signature and nothing else", Ico({{32, 32, 32, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}}})},
   };
-  for (const Case& c : cases) {
-    // Cut files keep a directory that points past their end.
-    EXPECT_THROW(ReadIcon(c.File), EInvalidGraphic) << c.Name;
-  }
+  for (const Case& c : cases) EXPECT_THROW(ReadIcon(c.File), EInvalidGraphic) << c.Name;
 }

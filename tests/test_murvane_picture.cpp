@@ -131,10 +131,12 @@ TEST_F(PictureSources, APathDifferingOnlyInCaseIsANewPath) {
   AnsiString lower = Copy(kPicture, "pic.bmp");
   AnsiString upper = Copy(kOther, "PIC.bmp");
   panel.SetPicture(lower);
-  std::uint32_t first = panel.Bitmap()->DrawSurface().Pixel(0, 0);
+  const Surface first = panel.Bitmap()->DrawSurface();
+  Repaints();
   panel.SetPicture(upper);
   EXPECT_EQ(panel.Picture(), upper);
-  EXPECT_NE(panel.Bitmap()->DrawSurface().Pixel(0, 0), first);
+  EXPECT_EQ(Repaints(), 1);
+  EXPECT_FALSE(panel.Bitmap()->DrawSurface() == first) << "the other file was loaded";
 }
 
 TEST_F(PictureSources, AFifoIsAFileThatCannotBeReadAndNeverBlocks) {

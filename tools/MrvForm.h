@@ -23,6 +23,7 @@ int ConvertVerb(const TArgs& args);
 int PrintVerb(const TArgs& args);
 int PaletteVerb(const TArgs& args);
 int PictureVerb(const TArgs& args);
+int RenderVerb(const TArgs& args);
 
 // Registers every class that descriptions given to mrvform may name, and the palette.
 void RegisterKnownClasses();

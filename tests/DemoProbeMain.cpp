@@ -1,0 +1,21 @@
+// The entry of the demo's test builds: every message box goes to standard output, one line
+// each with what the program holds at that moment, so that a test sees what would be shown.
+// The hook is put in place here, before WinMain, since the order in which static objects of
+// different files start is not fixed.
+
+#include <cstdio>
+
+#include "DemoForm.h"
+#include "Dialogs.h"
+
+int main() {
+  MessageBoxHook = [](const AnsiString& title, const AnsiString& text, MessageKind kind) {
+    std::printf("%s box \"%s\": %s | Form1 %s\n", kind == MessageKind::Error ? "error" : "information", title.c_str(),
+                text.c_str(), Form1 ? "set" : "null");
+    std::fflush(stdout);
+  };
+  int status = WinMain(nullptr, nullptr, nullptr, 1);
+  std::printf("WinMain returned %d | main form %s\n", status, Application->MainForm() ? "set" : "none");
+  DoneApplication();
+  return status;
+}
