@@ -62,14 +62,14 @@ function(murvane_add_resources target)
 endfunction()
 
 function(murvane_add_form_resource target name form)
-  if(TARGET Murvane::mrvform)
-    set(tool Murvane::mrvform)
-    get_target_property(aliased Murvane::mrvform ALIASED_TARGET)
-    if(aliased)
-      set(tool ${aliased})
-    endif()
-  elseif(TARGET mrvform)
+  # In the source tree the tool is built first; an installed one is an imported executable,
+  # which a custom command can only depend on as a file.
+  if(TARGET mrvform)
     set(tool mrvform)
+    set(tool_dependency mrvform)
+  elseif(TARGET Murvane::mrvform)
+    set(tool Murvane::mrvform)
+    set(tool_dependency $<TARGET_FILE:Murvane::mrvform>)
   else()
     message(FATAL_ERROR "murvane_add_form_resource(${target}): the mrvform tool is not known here")
   endif()
@@ -79,7 +79,7 @@ function(murvane_add_form_resource target name form)
     OUTPUT "${binary}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms"
     COMMAND $<TARGET_FILE:${tool}> convert --to binary "${form}" "${binary}"
-    DEPENDS "${form}" ${tool}
+    DEPENDS "${form}" ${tool_dependency}
     COMMENT "Converting ${form} to the binary form"
     VERBATIM)
   murvane_add_resources(${target} RCDATA ${name} "${binary}")

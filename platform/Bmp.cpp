@@ -244,7 +244,6 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   }
 
   const std::uint64_t paletteAt = infoAt + std::uint64_t{h.Size} + h.MaskBytes;
-  in.At(infoAt, paletteAt - infoAt);
   std::uint64_t count;
   if (h.BitsPerPixel <= 8) {
     count = h.ClrUsed ? h.ClrUsed : 1u << h.BitsPerPixel;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -12,6 +14,24 @@ VideoState gVideo = VideoState::NotStarted;
 AnsiString gVideoProblem;
 
 [[noreturn]] void FailSdl(const AnsiString& what) { throw EOutOfResources(what + ": " + SDL_GetError()); }
+
+// Xlib makes window properties of a title through the C library's character type locale.
+// In the "C" locale a program starts in, it would hand the window manager a UTF-8 title as
+// Latin-1 and leave the UTF-8 one out; while a title is set, the locale is a UTF-8 one.
+class Utf8Locale {
+ public:
+  Utf8Locale() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    FSaved = current ? current : "C";
+    if (FSaved == "C" || FSaved == "POSIX") std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  ~Utf8Locale() { std::setlocale(LC_CTYPE, FSaved.c_str()); }
+  Utf8Locale(const Utf8Locale&) = delete;
+  Utf8Locale& operator=(const Utf8Locale&) = delete;
+
+ private:
+  std::string FSaved;
+};
 
 WindowEvent Translate(const SDL_Event& e) {
   WindowEvent out;
@@ -81,6 +101,7 @@ Window::Window(const WindowOptions& options) {
   int y = options.Position.Y;
   if (options.Origin == WindowOrigin::Centred) x = y = SDL_WINDOWPOS_CENTERED;
   if (options.Origin == WindowOrigin::SystemChoice) x = y = SDL_WINDOWPOS_UNDEFINED;
+  Utf8Locale locale;
   FWindow = SDL_CreateWindow(AnsiToUtf8(options.Title).c_str(), x, y, std::max(options.ClientWidth, 1),
                              std::max(options.ClientHeight, 1), flags);
   if (!FWindow) FailSdl("Cannot open a window");
@@ -93,7 +114,10 @@ void Window::Show() { SDL_ShowWindow(FWindow); }
 
 void Window::Hide() { SDL_HideWindow(FWindow); }
 
-void Window::SetTitle(const AnsiString& title) { SDL_SetWindowTitle(FWindow, AnsiToUtf8(title).c_str()); }
+void Window::SetTitle(const AnsiString& title) {
+  Utf8Locale locale;
+  SDL_SetWindowTitle(FWindow, AnsiToUtf8(title).c_str());
+}
 
 void Window::SetIcon(const IconImage& icon) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Pixels.data()),

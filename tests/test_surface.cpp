@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -293,4 +294,18 @@ TEST(SurfaceScaled, EmptyRectanglesAndPicturesDrawNothing) {
   Surface s(8, 8, kBack);
   s.CopyScaled(Surface(), {0, 0, 8, 8});
   EXPECT_EQ(InkOf(s, kBack).Count, 0);
+}
+
+TEST(SurfacePng, WritesAndReadsBackEveryPixel) {
+  const std::string path = ::testing::TempDir() + "mrv-surface-png.png";
+  Surface s(37, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 37; ++x) s.SetPixel(x, y, (0x010203u * static_cast<std::uint32_t>(x + 40 * y)) & 0xFFFFFF);
+  WritePng(s, path);
+  EXPECT_EQ(ReadPng(path), s);
+  std::remove(path.c_str());
+
+  EXPECT_THROW(WritePng(s, ::testing::TempDir() + "no-such-folder/out.png"), EFOpenError);
+  EXPECT_THROW(WritePng(Surface(), path), EInvalidGraphic);
+  EXPECT_THROW(ReadPng(MRV_TEST_DATA "/bmpsuite/g/pal8.bmp"), EInvalidGraphic) << "not a PNG";
 }

@@ -31,9 +31,9 @@ object E2EForm: TE2EForm
   end
   object Label2: TLabel
     Left = 16
-    Top = 96
+    Top = 92
     Width = 208
-    Height = 40
+    Height = 48
     Alignment = taRightJustify
     Caption = 'Transparent,'#13#10'right-justified'
     Font.Charset = ANSI_CHARSET

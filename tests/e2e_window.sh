@@ -1,0 +1,87 @@
+#!/bin/sh
+# The end-to-end test of a real window: e2e_program under its own Xvfb, without a window
+# manager. Checks the window's title, position, client size and icon, that its pixels are
+# those of `mrvform render` of the same description, that it uses no CPU while idle, and
+# that it exits with 0 on the window manager's close request.
+#   e2e_window.sh PROGRAM PROBE MRVFORM DESCRIPTION
+# Exit status 77 (skipped) when Xvfb is not installed.
+set -u
+program=$1 probe=$2 mrvform=$3 description=$4
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed: skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+i=0
+while [ ! -s "$work/display" ]; do
+  i=$((i + 1))
+  [ $i -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+"$mrvform" render "$description" "$work/expected.png" || fail "mrvform render"
+
+"$program" 2>"$work/program.log" &
+app=$!
+window=$("$probe" window "$app" 10000) || { cat "$work/program.log"; fail "no window"; }
+
+info=$(xwininfo -id "$window")
+field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+[ "$(field 'Absolute upper-left X')" = 123 ] || fail "left: $(field 'Absolute upper-left X')"
+[ "$(field 'Absolute upper-left Y')" = 87 ] || fail "top: $(field 'Absolute upper-left Y')"
+[ "$(field Width)" = 240 ] || fail "client width: $(field Width)"
+[ "$(field Height)" = 150 ] || fail "client height: $(field Height)"
+
+# The caption in Windows-1252 is 'Fenster f'#252'r Tests '#150' ok'; the title is UTF-8.
+title=$(xprop -id "$window" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')
+expected_title=$(printf '"Fenster f\303\274r Tests \342\200\223 ok"')
+[ "$title" = "$expected_title" ] || fail "title: $title"
+xprop -id "$window" -notype WM_NAME | grep -q '^WM_NAME = "Fenster f' || fail "no WM_NAME"
+xprop -id "$window" -notype _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
+
+"$probe" match "$window" "$work/expected.png" "$work/actual.png" 5000 || {
+  cp "$work/actual.png" "$work/expected.png" "${TMPDIR:-/tmp}/" 2>/dev/null
+  fail "the window's pixels differ from mrvform render (actual.png and expected.png in ${TMPDIR:-/tmp})"
+}
+
+# Idle: utime + stime in clock ticks (fields 14 and 15; the name in field 2 has no blanks).
+ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+before=$(ticks)
+sleep 1
+after=$(ticks)
+[ $((after - before)) -le 2 ] || fail "the idle window used $((after - before)) clock ticks in one second"
+
+"$probe" close "$window" || fail "cannot send the close request"
+i=0
+while kill -0 "$app" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -le 100 ] || fail "the program did not end after the close request"
+  sleep 0.1
+done
+wait "$app"
+status=$?
+app=
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status"; }
+echo "window: title, position, size, icon, pixels, idle CPU and close request as expected"

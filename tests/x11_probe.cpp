@@ -1,0 +1,159 @@
+// What the end-to-end test asks of the X server, by Xlib alone:
+//   x11_probe window PID TIMEOUT_MS      the mapped top-level window of process PID
+//   x11_probe match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS
+//                                        waits until the window shows exactly the picture;
+//                                        on a timeout writes what it shows and says where
+//   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
+// Exit status 0 on success, 1 on failure, 2 for a wrong command line.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "Png.h"
+#include "SysUtils.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool Expired(Clock::time_point deadline) { return Clock::now() >= deadline; }
+void Pause() { ::usleep(50 * 1000); }
+
+std::optional<unsigned long> PidOf(Display* d, Window w) {
+  Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+  if (pidAtom == None) return std::nullopt;
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::optional<unsigned long> pid;
+  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
+    pid = *reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return pid;
+}
+
+int FindWindow(Display* d, unsigned long pid, int timeoutMs) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (PidOf(d, children[i]) == pid && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) {
+          std::printf("0x%lx\n", children[i]);
+          XFree(children);
+          return 0;
+        }
+      }
+      if (children) XFree(children);
+    }
+    if (Expired(deadline)) {
+      std::fprintf(stderr, "x11_probe: no viewable window of process %lu\n", pid);
+      return 1;
+    }
+    Pause();
+  }
+}
+
+// The window's pixels as 0x00RRGGBB, from a 24-bit TrueColor screen.
+std::optional<Surface> Grab(Display* d, Window w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) return std::nullopt;
+  XImage* image = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  if (image->red_mask != 0xFF0000 || image->green_mask != 0xFF00 || image->blue_mask != 0xFF) {
+    XDestroyImage(image);
+    throw Exception("the screen is not 24-bit true colour");
+  }
+  Surface s(a.width, a.height);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      unsigned long p = XGetPixel(image, x, y);
+      s.SetPixel(x, y, static_cast<std::uint32_t>(p & 0xFFFFFF));
+    }
+  XDestroyImage(image);
+  return s;
+}
+
+int Match(Display* d, Window w, const char* expectedPath, const char* actualPath, int timeoutMs) {
+  Surface expected = ReadPng(expectedPath);
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    std::optional<Surface> actual = Grab(d, w);
+    if (actual && *actual == expected) return 0;
+    if (Expired(deadline)) {
+      if (!actual) {
+        std::fprintf(stderr, "x11_probe: cannot read the window's pixels\n");
+        return 1;
+      }
+      WritePng(*actual, actualPath);
+      if (actual->Width() != expected.Width() || actual->Height() != expected.Height()) {
+        std::fprintf(stderr, "x11_probe: the window is %d x %d, the picture %d x %d\n", actual->Width(),
+                     actual->Height(), expected.Width(), expected.Height());
+        return 1;
+      }
+      int differing = 0, fx = -1, fy = -1;
+      for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+          if (actual->Pixel(x, y) != expected.Pixel(x, y) && differing++ == 0) fx = x, fy = y;
+      std::fprintf(stderr, "x11_probe: %d pixels differ, the first at (%d, %d): %06x on screen, %06x expected; see %s\n",
+                   differing, fx, fy, actual->Pixel(fx, fy), expected.Pixel(fx, fy), actualPath);
+      return 1;
+    }
+    Pause();
+  }
+}
+
+int Close(Display* d, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  if (!XSendEvent(d, w, False, NoEventMask, &e)) return 1;
+  XFlush(d);
+  return 0;
+}
+
+Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string verb = argc > 1 ? argv[1] : "";
+  bool fits = (verb == "window" && argc == 4) || (verb == "match" && argc == 6) || (verb == "close" && argc == 3);
+  if (!fits) {
+    std::fprintf(stderr, "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS | "
+                         "close WINDOW\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "x11_probe: cannot open the display\n");
+    return 1;
+  }
+  int status = 1;
+  try {
+    if (verb == "window") status = FindWindow(d, std::strtoul(argv[2], nullptr, 10), std::atoi(argv[3]));
+    if (verb == "match") status = Match(d, ParseWindow(argv[2]), argv[3], argv[4], std::atoi(argv[5]));
+    if (verb == "close") status = Close(d, ParseWindow(argv[2]));
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "x11_probe: %s\n", e.Message().c_str());
+  }
+  XCloseDisplay(d);
+  return status;
+}
