@@ -39,7 +39,7 @@ bench: build
 check-sanitize: deps
 	cmake -S . -B build-sanitize -DMURVANE_SANITIZE=ON -DMURVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DMURVANE_FUZZ=ON -DMURVANE_TESTS=OFF -DMURVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

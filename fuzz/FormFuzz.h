@@ -1,7 +1,9 @@
 #pragma once
 // What both form-description fuzz targets do with a description: read it into a root that
-// exists and into one the reader creates, write what was read and read that again. Bad
-// input must be refused with a platform exception; what reads must survive its own writer.
+// exists and into one the reader creates, and write what was read. Bad input must be
+// refused with a platform exception. What reads must survive its own writer: not at the
+// first writing, since an empty string is not stored even where the constructor's default
+// is another (Font.Name = ''), but from the second on.
 
 #include <cstdlib>
 #include <memory>
@@ -16,10 +18,12 @@ inline void FuzzFormDescription(std::span<const std::uint8_t> description) {
   try {
     TTestRoot root(nullptr);
     ReadComponentFromDescription(description, root);
-    TBytes written = WriteComponentBinary(root);
-    TTestRoot again(nullptr);
-    ReadComponentFromDescription(written, again);
-    if (WriteComponentBinary(again) != written || WriteComponentText(again) != ObjectBinaryToText(written)) std::abort();
+    TTestRoot second(nullptr);
+    ReadComponentFromDescription(WriteComponentBinary(root), second);
+    TBytes written = WriteComponentBinary(second);
+    TTestRoot third(nullptr);
+    ReadComponentFromDescription(written, third);
+    if (WriteComponentBinary(third) != written || WriteComponentText(third) != ObjectBinaryToText(written)) std::abort();
   } catch (const Exception&) {
   }
   try {

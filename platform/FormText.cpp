@@ -65,7 +65,7 @@ class TTokenizer {
       String();
     } else if (c == '{') {
       Binary();
-    } else if (std::strchr("=:[](),.<>+", c)) {
+    } else if (c != 0 && std::strchr("=:[](),.<>+", c)) {
       ++FPos;
       FTok.Kind = TTok::Symbol;
       FTok.Text = static_cast<char>(c);

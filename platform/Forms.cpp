@@ -101,12 +101,13 @@ void TForm::OpenWindow() {
   WindowOptions options;
   options.Title = Caption();
   switch (FPosition) {
-    case poDesigned: options.Origin = WindowOrigin::At; break;
+    case poDefault:
+    case poDefaultPosOnly: options.Origin = WindowOrigin::SystemChoice; break;
     case poScreenCenter:
     case poDesktopCenter:
     case poMainFormCenter:
     case poOwnerFormCenter: options.Origin = WindowOrigin::Centred; break;
-    default: options.Origin = WindowOrigin::SystemChoice; break;
+    default: options.Origin = WindowOrigin::At; break;
   }
   options.Position = {Left(), Top()};
   options.ClientWidth = ClientWidth();
@@ -218,7 +219,7 @@ void TApplication::Run() {
   while (!FTerminated && FMainForm) {
     try {
       UpdateWindows();
-      if (FTerminated) break;
+      if (FTerminated) break;  // a paint closed the main form: no event would come
       Dispatch(WaitWindowEvent());
       while (auto event = PollWindowEvent()) Dispatch(*event);
     } catch (const EAbort&) {

@@ -45,8 +45,9 @@ class TForm : public TWinControl {
   // bsNone shows no frame at all.
   void SetBorderStyle(TFormBorderStyle style);
   void SetBorderStyle(TBorderStyle style) { SetBorderStyle(static_cast<TFormBorderStyle>(style)); }
-  // poDesigned opens the window at Left, Top; the centred ones in the middle of the screen;
-  // the default ones where the system chooses.
+  // poDesigned and poDefaultSizeOnly open the window at Left, Top; the centred ones in the
+  // middle of the screen; poDefault and poDefaultPosOnly where the system chooses. The size
+  // is always the form's own.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
   // The display resolution and the font's text height the form was laid out for, kept and

@@ -46,10 +46,11 @@ class TComponentReader {
   // Frees what this read created and unbinds the root's fields from it; the root and
   // components it already owned lose their loading mark and the root its new name.
   void Undo() noexcept {
-    for (const TFieldInfo* field : Bound) field->Bind(Root, nullptr);
-    for (auto it = Created.rbegin(); it != Created.rend(); ++it) delete *it;
+    // Marks first: freeing a created control may free controls parented to it.
     for (TComponent* c : Loading)
       if (std::find(Created.begin(), Created.end(), c) == Created.end()) c->TComponent::Loaded();
+    for (const TFieldInfo* field : Bound) field->Bind(Root, nullptr);
+    for (auto it = Created.rbegin(); it != Created.rend(); ++it) delete *it;
     try {
       Root.SetName(OldRootName);
     } catch (const Exception&) {
@@ -82,7 +83,8 @@ class TComponentReader {
     if (!info) throw EClassNotFound("Class " + record.ClassName + " not found " + record.Pos.Describe());
     if (!info->CanCreate())
       throw EClassNotFound("Class " + record.ClassName + " cannot be created " + record.Pos.Describe());
-    Created.reserve(Created.size() + 1);
+    // Room first, so that once the component exists recording it cannot fail.
+    if (Created.size() == Created.capacity()) Created.reserve(2 * Created.size() + 8);
     TComponent* c = Guarded(label, record.Pos, [&] { return info->Create(&Root); });
     if (!c) throw EReadError("Class " + record.ClassName + " created nothing " + record.Pos.Describe());
     Created.push_back(c);

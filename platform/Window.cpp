@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -32,6 +33,10 @@ class Utf8Locale {
  private:
   std::string FSaved;
 };
+
+bool IsInvisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
 
 WindowEvent Translate(const SDL_Event& e) {
   WindowEvent out;
@@ -76,11 +81,18 @@ bool VideoAvailable() {
       // Window surfaces straight into the X server's image: what is presented is exactly
       // the pixels given, with no GPU path in between.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        gVideo = VideoState::Running;
-      } else {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         gVideo = VideoState::Unavailable;
         gVideoProblem = SDL_GetError();
+      } else if (!std::getenv("SDL_VIDEODRIVER") && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        // SDL falls back to a driver without a screen when it cannot reach the display;
+        // its windows would be seen by nobody.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        gVideo = VideoState::Unavailable;
+        const char* display = std::getenv("DISPLAY");
+        gVideoProblem = AnsiString("cannot connect to the display ") + (display ? display : std::getenv("WAYLAND_DISPLAY"));
+      } else {
+        gVideo = VideoState::Running;
       }
     }
   }

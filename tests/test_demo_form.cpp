@@ -16,6 +16,7 @@
 
 #include "DemoTestSupport.h"
 #include "Icon.h"
+#include "Streaming.h"
 #include "Streams.h"
 
 namespace {
@@ -296,4 +297,10 @@ TEST(DemoSources, PicturesAndIconAreWhatTheGeneratorMakes) {
   IconImage image = ReadIcon(icon);
   EXPECT_EQ(image.Width, 32);
   EXPECT_EQ(image.Height, 32);
+}
+
+TEST(DemoSources, WritingTheWindowBackGivesTheDescriptionItWasReadFrom) {
+  TBytes committed = FileBytes(kSource + "DemoForm.dfm");
+  EXPECT_TRUE(WriteComponentText(DemoWindow()) == std::string(committed.begin(), committed.end()))
+      << "the description stores other values than the window holds";
 }

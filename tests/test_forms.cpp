@@ -320,6 +320,28 @@ TEST_F(Forms, RunShowsTheMainFormAndEndsWhenItIsClosed) {
   }
 }
 
+TEST_F(Forms, AWindowResizedByTheUserResizesTheFormAndItsAlignedControls) {
+  TApplication app(nullptr);
+  TScriptedForm* form = nullptr;
+  app.CreateForm(form);
+  auto* label = new TLabel(form);
+  label->SetAlign(alClient);
+  label->SetParent(form);
+  form->OnFirstPaint = [](TScriptedForm& f) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = f.WindowId();
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 150;
+    e.window.data2 = 90;
+    SDL_PushEvent(&e);
+    PushWindowEvent(f.WindowId(), SDL_WINDOWEVENT_CLOSE);
+  };
+  app.Run();
+  EXPECT_EQ(form->ClientRect(), Rect(0, 0, 150, 90));
+  EXPECT_EQ(label->BoundsRect(), Rect(0, 0, 150, 90));
+}
+
 TEST_F(Forms, AnExceptionInTheLoopIsShownAndTheLoopGoesOnAnAbortSilently) {
   struct Case {
     const char* Name;

@@ -574,6 +574,10 @@ TEST_F(StreamingTest, WriterStoresOnlyWhatDiffersFromTheDefaultsInTheSmallestEnc
   EXPECT_EQ(WriteComponentText(root).find("Font."), AnsiString::npos) << "a parent's font is not stored";
   node->SetParentFont(false);
   EXPECT_NE(WriteComponentText(root).find("    Font.Height = -20\n"), AnsiString::npos);
+  // Found by fuzzing: an empty string is not stored although the constructor's default is
+  // another, so reading the description back gives the default.
+  node->Font()->SetName("");
+  EXPECT_EQ(WriteComponentText(root).find("Font.Name"), AnsiString::npos);
 }
 
 }  // namespace

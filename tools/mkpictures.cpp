@@ -20,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -118,8 +119,8 @@ void PutPalette(Bytes& b, const std::vector<Rgb>& palette) {
   }
 }
 
-// Rows bottom-up, each padded to whole 32-bit words. index(x, y) gives a palette index,
-// pixel(x, y) a colour for 24 bits.
+// Rows bottom-up, each padded to whole 32-bit words; cell(x, y) gives a colour at 24 bits, a
+// colour table index at 8 and 4 bits, and at 1 bit whether the bit is set.
 template <class Cell>
 void PutRows(Bytes& b, int width, int height, int bits, Cell cell) {
   for (int y = height - 1; y >= 0; --y) {
@@ -159,10 +160,10 @@ Bytes BmpFile(int width, int height, int bits, const std::vector<Rgb>& palette, 
 
 // The 16 colours every display has, white last.
 const std::vector<Rgb> kStandard16 = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-enum : int { kBlack = 0, kTeal = 6, kSilver = 7, kGrey = 8, kRed = 9, kNavy = 4, kCyan = 14, kWhite = 15 };
+    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255}, {0, 255, 255},   {255, 255, 255}};
+enum : int { kBlack = 0, kNavy = 4, kTeal = 6, kSilver = 7, kGrey = 8, kRed = 9, kCyan = 14, kWhite = 15 };
 
 constexpr int kTile = 128;
 
@@ -272,8 +273,6 @@ Bytes PictureD() {
       plot(cx + i, kH / 2 - (2 - std::abs(i)), kGrey);
       plot(cx + i, kH / 2 + (2 - std::abs(i)), kGrey);
     }
-  for (std::size_t i = 0; i < art.size(); ++i)
-    if (art[i] != kWhite && art[i] != kGrey && art[i] != kSilver) throw std::runtime_error("picture D");
   return BmpFile(kW, kH, 4, kStandard16, [&](int x, int y) { return art[y * kW + x]; });
 }
 
@@ -282,7 +281,6 @@ Bytes PictureD() {
 Bytes Icon() {
   constexpr int kSize = 32;
   std::array<std::array<int, kSize>, kSize> px{};
-  std::array<std::array<bool, kSize>, kSize> clear{};
   auto fill = [&](int x0, int y0, int x1, int y1, int c) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) px[y][x] = c;
@@ -293,9 +291,6 @@ Bytes Icon() {
     px[y1][x0] = kWhite;
     px[y0][x1] = kGrey;
   };
-  for (auto& row : clear) row.fill(true);
-  for (int y = 1; y <= 30; ++y)
-    for (int x = 1; x <= 30; ++x) clear[y][x] = false;
   fill(1, 1, 30, 30, kSilver);
   for (int x = 1; x <= 30; ++x) px[30][x] = kBlack;
   for (int y = 1; y <= 30; ++y) px[y][30] = kBlack;
@@ -330,8 +325,10 @@ Bytes Icon() {
   Put32(b, 6 + 16);
   PutInfoHeader(b, kSize, 2 * kSize, 4, xorBytes + andBytes);
   PutPalette(b, kStandard16);
-  PutRows(b, kSize, kSize, 4, [&](int x, int y) { return clear[y][x] ? kBlack : px[y][x]; });
-  PutRows(b, kSize, kSize, 1, [&](int x, int y) { return clear[y][x] ? 1 : 0; });
+  // The outermost ring is left out by the mask (and black beneath it).
+  auto clear = [](int x, int y) { return x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1; };
+  PutRows(b, kSize, kSize, 4, [&](int x, int y) { return clear(x, y) ? kBlack : px[y][x]; });
+  PutRows(b, kSize, kSize, 1, [&](int x, int y) { return clear(x, y) ? 1 : 0; });
   return b;
 }
 

@@ -1,0 +1,111 @@
+#!/bin/sh
+# The end-to-end test of the demo under its own Xvfb, without a window manager, after the
+# pattern of e2e_window.sh. The real MrvDemo: exactly one window, titled, placed and sized as
+# its description says, not resizable, showing the pixels of `mrvform render`, ended with
+# status 0 by the window manager's close request and leaving no window. The test builds
+# without a description and with a broken picture: one error box (their probe prints it),
+# no main form, status 0, no window.
+#   demo_e2e.sh MRVDEMO WITHOUT_FORM BROKEN_PICTURE PROBE MRVFORM DESCRIPTION LSAN_SUPPRESSIONS
+# Exit status 77 (skipped) when Xvfb is not installed.
+set -u
+demo=$1 without_form=$2 broken_picture=$3 probe=$4 mrvform=$5 description=$6
+# Leaks of system libraries that SDL loads are no failure of the program under LeakSanitizer.
+LSAN_OPTIONS=suppressions=$7
+export LSAN_OPTIONS
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed: skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+i=0
+while [ ! -s "$work/display" ]; do
+  i=$((i + 1))
+  [ $i -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# The top-level windows that are on the screen.
+viewable() {
+  xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r w; do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$w"
+  done
+}
+# Waits for the program's end; its status in $status.
+wait_for_end() {
+  i=0
+  while kill -0 "$app" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -le 100 ] || fail "$1 did not end"
+    sleep 0.1
+  done
+  wait "$app"
+  status=$?
+  app=
+}
+
+"$mrvform" render "$description" "$work/expected.png" || fail "mrvform render"
+
+"$demo" 2>"$work/demo.log" &
+app=$!
+window=$("$probe" window "$app" 10000) || { cat "$work/demo.log"; fail "no window"; }
+
+info=$(xwininfo -id "$window")
+field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+[ "$(field 'Absolute upper-left X')" = 270 ] || fail "left: $(field 'Absolute upper-left X')"
+[ "$(field 'Absolute upper-left Y')" = 104 ] || fail "top: $(field 'Absolute upper-left Y')"
+[ "$(field Width)" = 420 ] || fail "client width: $(field Width)"
+[ "$(field Height)" = 265 ] || fail "client height: $(field Height)"
+title=$(xprop -id "$window" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')
+[ "$title" = '"TMurvanes all around .."' ] || fail "title: $title"
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+echo "$hints" | grep -q 'program specified minimum size: 420 by 265' || fail "minimum size: $hints"
+echo "$hints" | grep -q 'program specified maximum size: 420 by 265' || fail "maximum size: $hints"
+
+"$probe" match "$window" "$work/expected.png" "$work/actual.png" 5000 || {
+  cp "$work/actual.png" "$work/expected.png" "${TMPDIR:-/tmp}/" 2>/dev/null
+  fail "the window's pixels differ from mrvform render (actual.png and expected.png in ${TMPDIR:-/tmp})"
+}
+[ "$(viewable)" = "$window" ] || fail "windows on the screen: $(viewable | tr '\n' ' ')"
+
+"$probe" close "$window" || fail "cannot send the close request"
+wait_for_end MrvDemo
+[ $status -eq 0 ] || { cat "$work/demo.log"; fail "exit status $status"; }
+[ -z "$(viewable)" ] || fail "a window is left: $(viewable | tr '\n' ' ')"
+
+for case in "$without_form:Resource TFORM1 not found" "$broken_picture:Bitmap image is not valid"; do
+  program=${case%%:*} says=${case#*:} name=$(basename "${case%%:*}")
+  "$program" >"$work/out" 2>"$work/err" &
+  app=$!
+  wait_for_end "$name"
+  [ $status -eq 0 ] || { cat "$work/err"; fail "$name: exit status $status"; }
+  [ "$(wc -l <"$work/out")" -eq 2 ] || fail "$name printed: $(cat "$work/out")"
+  box=$(sed -n 1p "$work/out")
+  case $box in
+    "error box \"$name\": "*"$says"*" | Form1 null") ;;
+    *) fail "$name: $box" ;;
+  esac
+  [ "$(sed -n 2p "$work/out")" = "WinMain returned 0 | main form none" ] || fail "$name: $(sed -n 2p "$work/out")"
+  [ -z "$(viewable)" ] || fail "$name left a window"
+done
+echo "demo: one fixed window as described, its pixels, the close request; missing and broken descriptions shown in one error box"
