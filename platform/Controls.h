@@ -13,6 +13,8 @@
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// A window's frame: a panel knows bsNone and bsSingle, a form all of them.
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TCursor = int;
 constexpr TCursor crDefault = 0;
 

@@ -4,7 +4,6 @@
 #include "Controls.h"
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
-enum TBorderStyle { bsNone, bsSingle };
 
 extern const TEnumInfo kPanelBevelNames;
 

@@ -63,7 +63,7 @@ void TForm::ReadFormResource() { ReadComponentResource(*this, UpperCase(ClassInf
 
 int TForm::TextHeight() const { return FTextHeight > 0 ? FTextHeight : MeasureFont(*Font()).Height(); }
 
-void TForm::SetBorderStyle(TFormBorderStyle style) {
+void TForm::SetBorderStyle(TBorderStyle style) {
   if (style == FBorderStyle) return;
   FBorderStyle = style;
   // The window takes its frame when it opens; a shown one opens again with the new one.
@@ -113,7 +113,7 @@ void TForm::OpenWindow() {
   options.ClientWidth = ClientWidth();
   options.ClientHeight = ClientHeight();
   options.Resizable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
-  options.Borderless = FBorderStyle == TFormBorderStyle(bsNone);
+  options.Borderless = FBorderStyle == bsNone;
   FWindow = std::make_unique<Window>(options);
   if (icon) FWindow->SetIcon(*icon);
   FDirty = true;
@@ -171,7 +171,7 @@ const TClassInfo& TForm::StaticClassInfo() {
   static const TClassInfo info(
       "TForm", &TControl::StaticClassInfo(),
       {Prop::Enumeration<TForm>("BorderStyle", kFormBorderStyleNames, bsSizeable, &TForm::BorderStyle,
-                                static_cast<void (TForm::*)(TFormBorderStyle)>(&TForm::SetBorderStyle)),
+                                &TForm::SetBorderStyle),
        Prop::String<TForm>("Caption", &TForm::Caption, &TForm::SetCaption),
        Prop::Integer<TControl>("ClientHeight", std::nullopt, &TControl::ClientHeight, &TControl::SetClientHeight),
        Prop::Integer<TControl>("ClientWidth", std::nullopt, &TControl::ClientWidth, &TControl::SetClientWidth),

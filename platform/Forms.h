@@ -14,8 +14,6 @@
 #include "ExtCtrls.h"
 #include "Surface.h"
 
-// The form's border styles go on from the panel's TBorderStyle (bsNone, bsSingle).
-enum TFormBorderStyle { bsSizeable = 2, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPosition {
   poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
   poMainFormCenter, poOwnerFormCenter
@@ -40,11 +38,10 @@ class TForm : public TWinControl {
   // The window text, shown as the window's title.
   const AnsiString& Caption() const { return Text(); }
   void SetCaption(const AnsiString& caption) { SetText(caption); }
-  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
   // bsSizeable lets the user resize the window; bsDialog and bsSingle keep its size;
   // bsNone shows no frame at all.
-  void SetBorderStyle(TFormBorderStyle style);
-  void SetBorderStyle(TBorderStyle style) { SetBorderStyle(static_cast<TFormBorderStyle>(style)); }
+  void SetBorderStyle(TBorderStyle style);
   // poDesigned and poDefaultSizeOnly open the window at Left, Top; the centred ones in the
   // middle of the screen; poDefault and poDefaultPosOnly where the system chooses. The size
   // is always the form's own.
@@ -95,7 +92,7 @@ class TForm : public TWinControl {
   void UpdateWindow();
   void HandleWindowEvent(const WindowEvent& event);
 
-  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
   int FPixelsPerInch = 96;
   int FTextHeight = 0;

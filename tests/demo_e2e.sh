@@ -5,13 +5,10 @@
 # status 0 by the window manager's close request and leaving no window. The test builds
 # without a description and with a broken picture: one error box (their probe prints it),
 # no main form, status 0, no window.
-#   demo_e2e.sh MRVDEMO WITHOUT_FORM BROKEN_PICTURE PROBE MRVFORM DESCRIPTION LSAN_SUPPRESSIONS
+#   demo_e2e.sh MRVDEMO WITHOUT_FORM BROKEN_PICTURE PROBE MRVFORM DESCRIPTION
 # Exit status 77 (skipped) when Xvfb is not installed.
 set -u
 demo=$1 without_form=$2 broken_picture=$3 probe=$4 mrvform=$5 description=$6
-# Leaks of system libraries that SDL loads are no failure of the program under LeakSanitizer.
-LSAN_OPTIONS=suppressions=$7
-export LSAN_OPTIONS
 
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb is not installed: skipped"
