@@ -19,6 +19,12 @@ AIMS = {
     ("opaque_tiles_4k", "memcpy"): 1.3,
     ("keyed_tiles", "sdl2"): 1.0,
     ("stretch", "sdl2"): 1.0,
+    ("demo_window", "memcpy"): 2.0,
+}
+
+# Peers from another case: what a case of ours is measured against besides its own peers.
+CROSS_PEERS = {
+    "panel_large_phase": [("opaque_tiles_4k", "memcpy")],
 }
 
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -65,12 +71,18 @@ def main(argv):
                 aim = AIMS.get((case, peer))
                 verdict = "" if aim is None else f"aim <= {aim:.2f}: " + ("met" if ratio <= aim else "MISSED")
                 rows.append((case, ours, peer, implementations[ours], implementations[peer], ratio, verdict))
+            for other_case, peer in CROSS_PEERS.get(case, []):
+                if peer in cases.get(other_case, {}):
+                    t_peer = cases[other_case][peer]
+                    rows.append((case, ours, f"{other_case}/{peer}", implementations[ours], t_peer,
+                                 implementations[ours] / t_peer, ""))
     if not rows:
         sys.exit(f"{argv[1]} holds no <case>/<implementation> pair of ours and a peer")
 
-    print(f"{'case':<18}{'ours':<9}{'peer':<8}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
+    peer_width = max(8, *(len(r[2]) + 1 for r in rows))
+    print(f"{'case':<18}{'ours':<9}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
     for case, ours, peer, t_ours, t_peer, ratio, verdict in rows:
-        print(f"{case:<18}{ours:<9}{peer:<8}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
+        print(f"{case:<18}{ours:<9}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
 
 
 if __name__ == "__main__":

@@ -48,7 +48,14 @@ bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
 void Surface::FillRect(const TRect& rect, std::uint32_t pixel) {
   TRect r = Intersect(rect, FClip);
   if (r.IsEmpty()) return;
-  for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), pixel);
+  // One row is filled by doubling copies, the others copied from it: memcpy's wide stores
+  // beat a pixel-at-a-time loop, which the compiler does not widen at every optimisation level.
+  std::uint32_t* first = Row(r.Top) + r.Left;
+  const std::size_t width = static_cast<std::size_t>(r.Width());
+  first[0] = pixel;
+  for (std::size_t done = 1; done < width; done *= 2)
+    std::memcpy(first + done, first, std::min(done, width - done) * sizeof pixel);
+  for (int y = r.Top + 1; y < r.Bottom; ++y) std::memcpy(Row(y) + r.Left, first, width * sizeof pixel);
 }
 
 void Surface::Line(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
