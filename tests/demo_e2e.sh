@@ -10,37 +10,7 @@
 set -u
 demo=$1 without_form=$2 broken_picture=$3 probe=$4 mrvform=$5 description=$6
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "Xvfb is not installed: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  i=$((i + 1))
-  [ $i -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+. "$(dirname "$0")/xvfb_session.sh"
 
 # The top-level windows that are on the screen.
 viewable() {
