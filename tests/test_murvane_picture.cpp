@@ -139,16 +139,18 @@ TEST_F(PictureSources, APathDifferingOnlyInCaseIsANewPath) {
   EXPECT_FALSE(panel.Bitmap()->DrawSurface() == first) << "the other file was loaded";
 }
 
-TEST_F(PictureSources, AFifoIsAFileThatCannotBeReadAndNeverBlocks) {
+TEST_F(PictureSources, AFifoOrADeviceIsAFileThatCannotBeReadAndNeverBlocks) {
   fs::path fifo = dir / "pipe.bmp";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  panel.SetPicture(kPicture);
-  Repaints();
-  panel.SetPicture(fifo.string());
-  EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(panel.Bitmap()->Empty());
-  EXPECT_EQ(Fields(), (Sources{"", -1, ""}));
-  EXPECT_EQ(Repaints(), 1);
+  for (AnsiString path : {AnsiString(fifo.string()), AnsiString("/dev/zero")}) {
+    panel.SetPicture(kPicture);
+    Repaints();
+    panel.SetPicture(path);
+    EXPECT_TRUE(shown.empty()) << path;
+    EXPECT_TRUE(panel.Bitmap()->Empty()) << path;
+    EXPECT_EQ(Fields(), (Sources{"", -1, ""})) << path;
+    EXPECT_EQ(Repaints(), 1) << path;
+  }
 }
 
 TEST_F(PictureSources, NegativeNumbersAndEmptyNamesDoNothingAtAll) {
