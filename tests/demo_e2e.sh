@@ -33,16 +33,8 @@ wait_for_end() {
 
 "$mrvform" render "$description" "$work/expected.png" || fail "mrvform render"
 
-"$demo" 2>"$work/demo.log" &
-app=$!
-window=$("$probe" window "$app" 10000) || { cat "$work/demo.log"; fail "no window"; }
-
-info=$(xwininfo -id "$window")
-field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
-[ "$(field 'Absolute upper-left X')" = 270 ] || fail "left: $(field 'Absolute upper-left X')"
-[ "$(field 'Absolute upper-left Y')" = 104 ] || fail "top: $(field 'Absolute upper-left Y')"
-[ "$(field Width)" = 420 ] || fail "client width: $(field Width)"
-[ "$(field Height)" = 265 ] || fail "client height: $(field Height)"
+start_window "$demo"
+expect_geometry 270 104 420 265
 title=$(xprop -id "$window" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')
 [ "$title" = '"TMurvanes all around .."' ] || fail "title: $title"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
@@ -57,7 +49,7 @@ echo "$hints" | grep -q 'program specified maximum size: 420 by 265' || fail "ma
 
 "$probe" close "$window" || fail "cannot send the close request"
 wait_for_end MrvDemo
-[ $status -eq 0 ] || { cat "$work/demo.log"; fail "exit status $status"; }
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status"; }
 [ -z "$(viewable)" ] || fail "a window is left: $(viewable | tr '\n' ' ')"
 
 for case in "$without_form:Resource TFORM1 not found" "$broken_picture:Bitmap image is not valid"; do

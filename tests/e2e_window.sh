@@ -12,16 +12,8 @@ program=$1 probe=$2 mrvform=$3 description=$4
 
 "$mrvform" render "$description" "$work/expected.png" || fail "mrvform render"
 
-"$program" 2>"$work/program.log" &
-app=$!
-window=$("$probe" window "$app" 10000) || { cat "$work/program.log"; fail "no window"; }
-
-info=$(xwininfo -id "$window")
-field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
-[ "$(field 'Absolute upper-left X')" = 123 ] || fail "left: $(field 'Absolute upper-left X')"
-[ "$(field 'Absolute upper-left Y')" = 87 ] || fail "top: $(field 'Absolute upper-left Y')"
-[ "$(field Width)" = 240 ] || fail "client width: $(field Width)"
-[ "$(field Height)" = 150 ] || fail "client height: $(field Height)"
+start_window "$program"
+expect_geometry 123 87 240 150
 
 # The caption in Windows-1252 is 'Fenster f'#252'r Tests '#150' ok'; the title is UTF-8.
 title=$(xprop -id "$window" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')

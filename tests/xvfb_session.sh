@@ -34,3 +34,20 @@ done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# Starts program (with $probe, the X11 probe, set) and waits for its window: $app, $window.
+start_window() {
+  "$1" 2>"$work/program.log" &
+  app=$!
+  window=$("$probe" window "$app" 10000) || { cat "$work/program.log"; fail "no window"; }
+}
+
+# The window's client area is at (x, y) on the screen and measures width x height.
+expect_geometry() {
+  info=$(xwininfo -id "$window")
+  field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+  [ "$(field 'Absolute upper-left X')" = "$1" ] || fail "left: $(field 'Absolute upper-left X')"
+  [ "$(field 'Absolute upper-left Y')" = "$2" ] || fail "top: $(field 'Absolute upper-left Y')"
+  [ "$(field Width)" = "$3" ] || fail "client width: $(field Width)"
+  [ "$(field Height)" = "$4" ] || fail "client height: $(field Height)"
+}
