@@ -422,7 +422,12 @@ class TTextParser {
     } else if (IsSymbol('(')) {
       In.Next();
       v.Type = vaList;
-      while (!IsSymbol(')')) v.List.push_back(Value(depth + 1));
+      while (!IsSymbol(')')) {
+        TFormPos at = Tok().Pos;
+        v.List.push_back(Value(depth + 1));
+        // Its tag 0 would end the list in the binary stream.
+        if (v.List.back().Type == vaNull) In.Fail("Null cannot be an element of a list", at);
+      }
       In.Next();
     } else if (IsSymbol('<')) {
       In.Next();

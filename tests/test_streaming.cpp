@@ -453,6 +453,8 @@ std::vector<BadCase> BadCases() {
       {"property after a child", text("  Count = 1\nend\n"), TFailure::Parser,
        "'object' or 'end' expected at line 5, column 3"},
       {"text after the root", text("end\nend\n"), TFailure::Parser, "Text after the end of the root object at line 6, column 1"},
+      {"Null in a list (found by fuzzing)", text("  object Second: TTestNode\n    L = (1 Null)\n  end\nend\n"),
+       TFailure::Parser, "Null cannot be an element of a list at line 6, column 12"},
       {"odd hex digits", text("  object Second: TTestNode\n    Data = {ABC}\n  end\nend\n"), TFailure::Parser,
        "Invalid hexadecimal digits in binary data at line 6, column 15"},
       {"lists nested too deep", text("  object Second: TTestNode\n    L = " + AnsiString(200, '(') + "\n"), TFailure::Parser,
