@@ -10,6 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seeds() {
   case "$1" in
     bmp_fuzz) ls "$root"/tests/data/bmpsuite/*/*.bmp "$root"/tests/data/fuzz-regressions/* 2>/dev/null || true ;;
+    form_binary_fuzz) ls "$root"/fuzz/corpus/form_binary/* ;;
+    form_text_fuzz) ls "$root"/fuzz/corpus/form_text/* ;;
   esac
 }
 
