@@ -29,6 +29,18 @@ auto Guarded(const AnsiString& what, const TFormPos& pos, F&& f) -> decltype(f()
   }
 }
 
+// A second form of the same class under the same owner is named Form1_1, Form1_2, ...
+AnsiString UniqueRootName(const TComponent& root, const AnsiString& name) {
+  const TComponent* owner = root.Owner();
+  auto taken = [&](const AnsiString& n) {
+    const TComponent* other = owner ? owner->FindComponent(n) : nullptr;
+    return other && other != &root;
+  };
+  if (!taken(name)) return name;
+  for (int i = 1;; ++i)
+    if (!taken(name + "_" + IntToStr(i))) return name + "_" + IntToStr(i);
+}
+
 class TComponentReader {
  public:
   explicit TComponentReader(TComponent& root) : Root(root), OldRootName(root.Name()) {}
@@ -37,7 +49,7 @@ class TComponentReader {
     Root.BeginLoading();
     Loading.push_back(&Root);
     AnsiString label = LabelOf(record.Name, record.ClassName);
-    if (!record.Name.empty()) Guarded(label, record.Pos, [&] { Root.SetName(record.Name); });
+    if (!record.Name.empty()) Guarded(label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
     for (TComponent* c : Loading) Guarded(LabelOf(c->Name(), c->ClassInfo().Name()), record.Pos, [&] { c->Loaded(); });

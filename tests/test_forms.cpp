@@ -233,6 +233,18 @@ TEST_F(Forms, CreateFormConstructsWithTheReferenceSetAndTheFirstFormBecomesMain)
   EXPECT_EQ(app.MainForm(), gStartForm);
 }
 
+TEST_F(Forms, ASecondFormOfTheSameClassGetsANameOfItsOwn) {
+  TApplication app(nullptr);
+  TStartForm* first = nullptr;
+  TStartForm* second = nullptr;
+  app.CreateForm(first);
+  app.CreateForm(second);
+  EXPECT_EQ(first->Name(), "StartForm");
+  EXPECT_EQ(second->Name(), "StartForm_1");
+  ASSERT_NE(second->Label1, nullptr);
+  EXPECT_EQ(second->Label1->Owner(), second);
+}
+
 TEST_F(Forms, AFailedConstructionResetsTheReferenceAndLeavesNoForm) {
   TApplication app(nullptr);
   EXPECT_THROW(app.CreateForm(gMissingForm), EResNotFound);
