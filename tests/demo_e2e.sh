@@ -18,18 +18,6 @@ viewable() {
     xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$w"
   done
 }
-# Waits for the program's end; its status in $status.
-wait_for_end() {
-  i=0
-  while kill -0 "$app" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -le 100 ] || fail "$1 did not end"
-    sleep 0.1
-  done
-  wait "$app"
-  status=$?
-  app=
-}
 
 "$mrvform" render "$description" "$work/expected.png" || fail "mrvform render"
 

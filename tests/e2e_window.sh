@@ -35,14 +35,6 @@ after=$(ticks)
 [ $((after - before)) -le 2 ] || fail "the idle window used $((after - before)) clock ticks in one second"
 
 "$probe" close "$window" || fail "cannot send the close request"
-i=0
-while kill -0 "$app" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -le 100 ] || fail "the program did not end after the close request"
-  sleep 0.1
-done
-wait "$app"
-status=$?
-app=
+wait_for_end "the program after the close request"
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status"; }
 echo "window: title, position, size, icon, pixels, idle CPU and close request as expected"

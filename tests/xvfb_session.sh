@@ -51,3 +51,17 @@ expect_geometry() {
   [ "$(field Width)" = "$3" ] || fail "client width: $(field Width)"
   [ "$(field Height)" = "$4" ] || fail "client height: $(field Height)"
 }
+
+# Waits for the program's end (what does not end within 10 s fails as "$1 did not end");
+# its status in $status.
+wait_for_end() {
+  i=0
+  while kill -0 "$app" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -le 100 ] || fail "$1 did not end"
+    sleep 0.1
+  done
+  wait "$app"
+  status=$?
+  app=
+}
