@@ -121,16 +121,23 @@ void TControl::RequestAlign() {
 void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
   TRect own = Intersect(clip, TRect{origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight});
   if (own.IsEmpty()) return;
-  FCanvas.Bind(&target, origin, own);
-  FCanvas.Font()->Assign(FFont.get());
-  try {
-    Paint();
-  } catch (...) {
+  auto* self = dynamic_cast<TWinControl*>(this);
+  auto coversAll = [&](const TControl* c) {
+    TRect r = c->BoundsRect().Offset(origin.X, origin.Y);
+    return c->FVisible && c->Opaque() && Intersect(r, own) == own;
+  };
+  if (!self || std::none_of(self->FControls.begin(), self->FControls.end(), coversAll)) {
+    FCanvas.Bind(&target, origin, own);
+    FCanvas.Font()->Assign(FFont.get());
+    try {
+      Paint();
+    } catch (...) {
+      FCanvas.Unbind();
+      throw;
+    }
     FCanvas.Unbind();
-    throw;
   }
-  FCanvas.Unbind();
-  if (auto* self = dynamic_cast<TWinControl*>(this))
+  if (self)
     for (TControl* c : self->FControls)
       if (c->FVisible) c->PaintTo(target, {origin.X + c->FLeft, origin.Y + c->FTop}, own);
 }

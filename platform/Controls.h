@@ -76,6 +76,9 @@ class TControl : public TComponent {
 
   // Asks for a repaint of the whole control at the next paint; draws nothing.
   virtual void Invalidate();
+  // Whether Paint sets every pixel of the control's bounds: a parent wholly under an opaque
+  // child leaves its own paint out.
+  virtual bool Opaque() const { return false; }
   TCanvas* Canvas() { return &FCanvas; }
 
   // Paints this control and then its children into target, this control's client (0, 0)

@@ -1,5 +1,7 @@
 #include "ExtCtrls.h"
 
+#include <algorithm>
+
 const TEnumInfo kPanelBevelNames{{"bvNone", "bvLowered", "bvRaised"}};
 
 void DrawFrameRing(TCanvas& canvas, int d, TColor topLeft, TColor bottomRight, int width, int height) {
@@ -55,6 +57,12 @@ TRect TCustomPanel::AlignRect() const {
   if (FBevelInner != bvNone) inset += FBevelWidth;
   TRect r = ClientRect();
   return {r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
+}
+
+bool TCustomPanel::Opaque() const {
+  const int bevel = std::max(FBevelWidth, 0);
+  const int rings = (FBevelOuter != bvNone ? bevel : 0) + std::max(FBorderWidth, 0) + (FBevelInner != bvNone ? bevel : 0);
+  return 2 * static_cast<long long>(rings) <= std::min(ClientWidth(), ClientHeight());
 }
 
 void TCustomPanel::Paint() {

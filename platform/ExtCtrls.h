@@ -29,6 +29,10 @@ class TCustomPanel : public TCustomControl {
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);
 
+  // The stock paint sets every pixel, rings and then the fill inside them, as long as the
+  // rings do not cross.
+  bool Opaque() const override;
+
   MRV_CLASS_INFO;
 
  protected:

@@ -10,9 +10,11 @@ namespace {
 class TSwatch : public TCustomControl {
  public:
   TSwatch(TComponent* owner, TColor color) : TCustomControl(owner) { SetColor(color); }
+  int Paints = 0;
 
  protected:
   void Paint() override {
+    ++Paints;
     Canvas()->Brush()->SetColor(Color());
     Canvas()->FillRect(ClientRect());
   }
@@ -161,4 +163,29 @@ TEST(StockPanel, TheWindowTextStandsInTheMiddlePlacedByAlignment) {
     EXPECT_LT(maxX - minX, w + 1);
   }
   SetTextAntialiasing(true);
+}
+
+TEST(Painting, AParentWhollyUnderAnOpaqueChildLeavesItsOwnPaintOut) {
+  // The child's pixels are the same either way; only the parent's paint is saved.
+  TSwatch root(nullptr, clWhite);
+  root.SetBounds(0, 0, 30, 20);
+  auto* cover = new TStockPanel(&root);
+  cover->SetParent(&root);
+  cover->SetAlign(alClient);
+  Surface untouched(30, 20, 0x123456);
+  root.PaintTo(untouched, {0, 0}, untouched.Bounds());
+  Surface painted(30, 20, 0xFFFFFF);
+  root.PaintTo(painted, {0, 0}, painted.Bounds());
+  EXPECT_EQ(untouched, painted);
+  EXPECT_EQ(root.Paints, 0);
+
+  // A panel whose rings cross leaves pixels unset: it does not count as covering.
+  cover->SetBevelWidth(3);
+  cover->SetAlign(alNone);
+  cover->SetBounds(0, 0, 3, 3);
+  root.SetBounds(0, 0, 3, 3);
+  Surface small(3, 3, 0x123456);
+  root.PaintTo(small, {0, 0}, small.Bounds());
+  EXPECT_EQ(small.Pixel(1, 1), 0xFFFFFFu) << "the parent's fill shows where the crossed rings leave a gap";
+  EXPECT_EQ(root.Paints, 1);
 }
