@@ -65,6 +65,14 @@ class SdlView {
   SDL_Surface* FSurface;
 };
 
+// The peer's wall of tiles: SDL_BlitSurface of source at every place, clipped by SDL.
+inline void SdlBlitTiles(SDL_Surface* source, SDL_Surface* target, const std::vector<TPoint>& tiles) {
+  for (TPoint p : tiles) {
+    SDL_Rect place{p.X, p.Y, source->w, source->h};
+    SDL_BlitSurface(source, nullptr, target, &place);
+  }
+}
+
 // Bytes of target written when the tiles at these places are copied whole and clipped.
 inline std::int64_t CoveredBytes(const std::vector<TPoint>& tiles, int tileW, int tileH, const TRect& target) {
   std::int64_t bytes = 0;

@@ -61,10 +61,7 @@ void SdlTiles(benchmark::State& state) {
   SdlView source(scene.tile), target(scene.target);
   if (scene.panel.TransparentColor() != clNone) SDL_SetColorKey(source, SDL_TRUE, kWhite);
   for (auto _ : state) {
-    for (TPoint p : scene.tiles) {
-      SDL_Rect place{p.X, p.Y, scene.tile.Width(), scene.tile.Height()};
-      SDL_BlitSurface(source, nullptr, target, &place);
-    }
+    SdlBlitTiles(source, target, scene.tiles);
     benchmark::ClobberMemory();
   }
   scene.Count(state);

@@ -40,10 +40,7 @@ void OpaqueSdl(benchmark::State& state, int width, int height) {
   OpaqueScene scene(width, height);
   SdlView source(scene.tile), target(scene.target);
   for (auto _ : state) {
-    for (TPoint p : scene.tiles) {
-      SDL_Rect place{p.X, p.Y, scene.tile.Width(), scene.tile.Height()};
-      SDL_BlitSurface(source, nullptr, target, &place);
-    }
+    SdlBlitTiles(source, target, scene.tiles);
     benchmark::ClobberMemory();
   }
   ExpectSamePixels(state, scene.target, scene.Ours());
@@ -95,10 +92,7 @@ void KeyedSdl(benchmark::State& state) {
   SdlView source(scene.tile), target(scene.target);
   SDL_SetColorKey(source, SDL_TRUE, kKey);
   for (auto _ : state) {
-    for (TPoint p : scene.tiles) {
-      SDL_Rect place{p.X, p.Y, scene.tile.Width(), scene.tile.Height()};
-      SDL_BlitSurface(source, nullptr, target, &place);
-    }
+    SdlBlitTiles(source, target, scene.tiles);
     benchmark::ClobberMemory();
   }
   ExpectSamePixels(state, scene.target, scene.Ours());
