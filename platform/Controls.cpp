@@ -128,7 +128,6 @@ void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
   };
   if (!self || std::none_of(self->FControls.begin(), self->FControls.end(), coversAll)) {
     FCanvas.Bind(&target, origin, own);
-    FCanvas.Font()->Assign(FFont.get());
     try {
       Paint();
     } catch (...) {

@@ -32,25 +32,14 @@ void DrawTransparentBitmap(TCanvas* canvas, TBitmap* picture, int x, int y, TCol
   }
 }
 
+// The fields take their starting values where they are declared, after the base panel is
+// built; the frame is then set through the base's writes, each realigning and repainting.
 TMurvane::TMurvane(TComponent* owner) : TCustomPanel(owner) {
-  FBitmap = std::make_unique<TBitmap>();
-  FPicture.clear();
-  FResourceID = -1;
-  FResourceName.clear();
-  FCaption.clear();
-  FCaptionType = ctNormal;
-  FCaptionBorder = cbTop;
-  FWallPaper = wpAuto;
-  FTransparentColor = clNone;
-  FBGColor = clWhite;
-  FFGColor = clWindowText;
   SetBevelOuter(bvRaised);
   SetBevelInner(bvNone);
   SetBevelWidth(1);
   SetBorderWidth(0);
 }
-
-TMurvane::~TMurvane() { FBitmap.reset(); }
 
 void TMurvane::SetCaption(const AnsiString& value) {
   if (value == FCaption) return;

@@ -22,7 +22,6 @@ void DrawTransparentBitmap(TCanvas* canvas, TBitmap* picture, int x, int y, TCol
 class TMurvane : public TCustomPanel {
  public:
   explicit TMurvane(TComponent* owner);
-  ~TMurvane() override;
 
   const AnsiString& Caption() const { return FCaption; }
   void SetCaption(const AnsiString& value);
@@ -70,17 +69,17 @@ class TMurvane : public TCustomPanel {
   void LoadPicture(Load load, const AnsiString& path, int resourceID, const AnsiString& resourceName,
                    int failedResourceID);
 
-  TColor FTransparentColor;
-  TColor FFGColor;
-  TColor FBGColor;
-  TCaptionType FCaptionType;
-  TCaptionBorder FCaptionBorder;
+  TColor FTransparentColor = clNone;
+  TColor FFGColor = clWindowText;
+  TColor FBGColor = clWhite;
+  TCaptionType FCaptionType = ctNormal;
+  TCaptionBorder FCaptionBorder = cbTop;
   AnsiString FCaption;
-  std::unique_ptr<TBitmap> FBitmap;
+  std::unique_ptr<TBitmap> FBitmap = std::make_unique<TBitmap>();
   AnsiString FPicture;
-  int FResourceID;
+  int FResourceID = -1;
   AnsiString FResourceName;
-  TWallPaper FWallPaper;
+  TWallPaper FWallPaper = wpAuto;
 
  protected:
   // The row or column of the first divider line, from PaintCaption to PaintCaptionDivider
