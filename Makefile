@@ -5,6 +5,7 @@ FUZZ_TIME  ?= 600
 DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation \
                 xvfb xauth x11-utils libgtest-dev libbenchmark-dev cmake g++ clang \
                 libclang-rt-14-dev pkg-config
+DEB_PACKAGES += libx11-dev
 
 .PHONY: deps configure build test demo bench check-sanitize fuzz readme-picture clean
 
@@ -47,7 +48,7 @@ fuzz: deps
 	sh fuzz/run.sh build-fuzz $(FUZZ_TIME)
 
 readme-picture: build
-	$(BUILD)/bin/mrvform render src/demo/DemoForm.dfm docs/MrvDemo.png
+	$(BUILD)/bin/mrvform render --dpi 96 src/demo/DemoForm.dfm docs/MrvDemo.png
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Icon.h"
 #include "Resources.h"
+#include "Screen.h"
 #include "Streaming.h"
 #include "Text.h"
 #include "Window.h"
@@ -29,6 +30,52 @@ AnsiString ExecutableName() {
 
 bool Never(const TPersistent&) { return false; }
 
+// The scaling of a form laid out at D pixels per inch to a screen of M.
+class TScaling {
+ public:
+  TScaling(int m, int d) : M(m), D(d) {}
+
+  // MulDiv: v × M / D to the nearest integer, halves away from zero, so that a layout and
+  // its mirror image scale alike (-5 at 3/2 is -8, as 5 is 8).
+  long long operator()(long long v) const {
+    const long long product = v * M;
+    return (product + (product < 0 ? -(D / 2) : D / 2)) / D;
+  }
+
+  // Both edges scaled, the size their difference: controls that meet still meet.
+  void ScaleBounds(TControl& c) const {
+    const long long left = (*this)(c.Left()), top = (*this)(c.Top());
+    const long long right = (*this)(static_cast<long long>(c.Left()) + c.Width());
+    const long long bottom = (*this)(static_cast<long long>(c.Top()) + c.Height());
+    c.SetBounds(Fit(left, c), Fit(top, c), Fit(right - left, c), Fit(bottom - top, c));
+  }
+
+  // A font taken from the parent follows the parent's, already scaled.
+  void ScaleOwnFont(TControl& c) const {
+    if (!c.ParentFont()) c.Font()->SetHeight(Fit((*this)(c.Font()->Height()), c));
+  }
+
+  // Parents before their children; each control's bounds before its font, so that a label
+  // fitting itself to its text fits the scaled text.
+  void ScaleChildren(TWinControl& parent) const {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      TControl& c = *parent.Controls(i);
+      ScaleBounds(c);
+      ScaleOwnFont(c);
+      if (auto* w = dynamic_cast<TWinControl*>(&c)) ScaleChildren(*w);
+    }
+  }
+
+  int Fit(long long v, const TComponent& of) const {
+    if (v < INT_MIN || v > INT_MAX)
+      throw EReadError(of.Name() + " does not fit in integer coordinates at " + IntToStr(M) + " pixels per inch");
+    return static_cast<int>(v);
+  }
+
+ private:
+  long long M, D;
+};
+
 }  // namespace
 
 TApplication* Application = new TApplication(nullptr);
@@ -36,7 +83,7 @@ std::function<void()> InitProc;
 
 // --- TForm
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
+TForm::TForm(TComponent* owner) : TWinControl(owner), FPixelsPerInch(Screen->PixelsPerInch()) {
   SetBounds(0, 0, 320, 240);
   SetColor(clBtnFace);
   SetParentFont(false);
@@ -165,6 +212,26 @@ void TForm::SetBounds(int left, int top, int width, int height) {
   if (!FWindow) return;
   FWindow->SetPosition({Left(), Top()});
   FWindow->SetClientSize(ClientWidth(), ClientHeight());
+}
+
+void TForm::Loaded() {
+  // Scaled while every control is still loading: their stored bounds are not aligned yet,
+  // and the alignment at the end places the aligned ones from their scaled sizes.
+  ScaleToScreen();
+  TWinControl::Loaded();
+}
+
+void TForm::ScaleToScreen() {
+  const int screen = Screen->PixelsPerInch();
+  // A density of 0 or less says nothing the form could be scaled from.
+  if (!FScaled || FPixelsPerInch <= 0 || FPixelsPerInch == screen) return;
+  const TScaling scaling(screen, FPixelsPerInch);
+  scaling.ScaleOwnFont(*this);
+  scaling.ScaleChildren(*this);
+  SetBounds(Left(), Top(), Width() - ClientWidth() + scaling.Fit(scaling(ClientWidth()), *this),
+            Height() - ClientHeight() + scaling.Fit(scaling(ClientHeight()), *this));
+  if (FTextHeight > 0) FTextHeight = scaling.Fit(scaling(FTextHeight), *this);
+  FPixelsPerInch = screen;
 }
 
 const TClassInfo& TForm::StaticClassInfo() {

@@ -47,8 +47,10 @@ class TForm : public TWinControl {
   // is always the form's own.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
-  // The display resolution and the font's text height the form was laid out for, kept and
-  // written back as read. The screen here has 96 pixels per inch and the form is not scaled.
+  // The display resolution and the font's text height the form was laid out for: the
+  // screen's until a description gives them. When the description read stores another
+  // density and Scaled is on, the form is scaled to the screen (see Loaded) and both then
+  // read as the screen's; with Scaled off they stay as stored, and so do all the bounds.
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
   // Until a description gives one: the cell height of the form's font.
@@ -71,6 +73,13 @@ class TForm : public TWinControl {
   Surface Render();
 
   void SetBounds(int left, int top, int width, int height) override;
+  // At the end of reading a description, before the stored bounds are aligned: scales the
+  // form from its stored PixelsPerInch to the screen's when Scaled is on. Each control's
+  // edges go through MulDiv (so neighbours stay edge to edge), the form's client size
+  // likewise, and each font a control has of its own (not taken from its parent) grows in
+  // height by the same ratio; frame widths and pictures keep their pixels, the form its
+  // place on the screen.
+  void Loaded() override;
 
   MRV_CLASS_INFO;
 
@@ -91,10 +100,11 @@ class TForm : public TWinControl {
   // Paints into the back buffer if anything asked for it and puts it on the screen.
   void UpdateWindow();
   void HandleWindowEvent(const WindowEvent& event);
+  void ScaleToScreen();
 
   TBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
-  int FPixelsPerInch = 96;
+  int FPixelsPerInch;
   int FTextHeight = 0;
   bool FScaled = true;
   bool FDirty = true;

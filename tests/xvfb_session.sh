@@ -33,7 +33,7 @@ while [ ! -s "$work/display" ]; do
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER MURVANE_DPI GDK_SCALE
 
 # Starts program (with $probe, the X11 probe, set) and waits for its window: $app, $window.
 start_window() {
