@@ -2,7 +2,8 @@
 # The end-to-end test of the demo under its own Xvfb, without a window manager, after the
 # pattern of e2e_window.sh. The real MrvDemo: exactly one window, titled, placed and sized as
 # its description says, not resizable, showing the pixels of `mrvform render`, ended with
-# status 0 by the window manager's close request and leaving no window. The test builds
+# status 0 by the window manager's close request and leaving no window; once more on a screen
+# of 192 pixels per inch (MURVANE_DPI), twice the size. The test builds
 # without a description and with a broken picture: one error box (their probe prints it),
 # no main form, status 0, no window.
 #   demo_e2e.sh MRVDEMO WITHOUT_FORM BROKEN_PICTURE PROBE MRVFORM DESCRIPTION
@@ -40,6 +41,21 @@ wait_for_end MrvDemo
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status"; }
 [ -z "$(viewable)" ] || fail "a window is left: $(viewable | tr '\n' ' ')"
 
+# On a screen of twice the classic density: the same place, twice the client size, and the
+# pixels of `mrvform render --dpi 192`.
+"$mrvform" render --dpi 192 "$description" "$work/expected192.png" || fail "mrvform render --dpi 192"
+export MURVANE_DPI=192
+start_window "$demo"
+expect_geometry 270 104 840 530
+"$probe" match "$window" "$work/expected192.png" "$work/actual192.png" 5000 || {
+  cp "$work/actual192.png" "$work/expected192.png" "${TMPDIR:-/tmp}/" 2>/dev/null
+  fail "at 192 pixels per inch the window's pixels differ from mrvform render (actual192.png and expected192.png in ${TMPDIR:-/tmp})"
+}
+"$probe" close "$window" || fail "cannot send the close request"
+wait_for_end "MrvDemo at 192 pixels per inch"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status at 192 pixels per inch"; }
+unset MURVANE_DPI
+
 for case in "$without_form:Resource TFORM1 not found" "$broken_picture:Bitmap image is not valid"; do
   program=${case%%:*} says=${case#*:} name=$(basename "${case%%:*}")
   "$program" >"$work/out" 2>"$work/err" &
@@ -55,4 +71,4 @@ for case in "$without_form:Resource TFORM1 not found" "$broken_picture:Bitmap im
   [ "$(sed -n 2p "$work/out")" = "WinMain returned 0 | main form none" ] || fail "$name: $(sed -n 2p "$work/out")"
   [ -z "$(viewable)" ] || fail "$name left a window"
 done
-echo "demo: one fixed window as described, its pixels, the close request; missing and broken descriptions shown in one error box"
+echo "demo: one fixed window as described, its pixels, the close request, twice the size at 192 pixels per inch; missing and broken descriptions shown in one error box"
