@@ -10,7 +10,7 @@
 
 namespace {
 
-// Takes "--dpi N" out of the options in front of FORM and sets the screen's density from it.
+// Takes "--dpi N" out of the arguments and sets the screen's density from it.
 TArgs TakeDensityOption(TArgs args) {
   auto option = std::find(args.begin(), args.end(), AnsiString("--dpi"));
   if (option == args.end()) return args;

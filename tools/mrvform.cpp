@@ -13,7 +13,9 @@ const TVerb kVerbs[] = {
     {"print", "FORM", "print a form description in the text form", PrintVerb},
     {"palette", "", "list the registered palette pages and their classes", PaletteVerb},
     {"picture", "IN.bmp OUT.png", "decode a BMP file as the platform does and write it as PNG", PictureVerb},
-    {"render", "[--dpi N] FORM OUT.png", "paint the form's client area as its window shows it (on a screen of N pixels per inch) and write it as PNG", RenderVerb},
+    {"render", "[--dpi N] FORM OUT.png",
+     "paint the form's client area as its window shows it (on a screen of N pixels per inch) and write it as PNG",
+     RenderVerb},
 };
 
 void Usage(std::FILE* out) {
