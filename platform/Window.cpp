@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "XErrors.h"
+
 namespace {
 
 enum class VideoState { NotStarted, Running, Unavailable };
@@ -81,6 +83,9 @@ bool VideoAvailable() {
       // Window surfaces straight into the X server's image: what is presented is exactly
       // the pixels given, with no GPU path in between.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      // Before SDL starts: SDL keeps the handler it finds and puts it back when it closes
+      // its connections, which is when a late answer to its wakeup message arrives.
+      TolerateMessagesToClosedWindows();
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         gVideo = VideoState::Unavailable;
         gVideoProblem = SDL_GetError();
