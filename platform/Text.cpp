@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GASP_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -20,22 +21,41 @@
 
 namespace {
 
-bool gAntialiasing = true;
+bool gSmoothingAllowed = true;
 
-// Larger fonts would make single glyph bitmaps of many megabytes.
+// The largest em, and the largest cell, the engine renders: a larger font measures and draws
+// as one of this size, since single glyph bitmaps would run to many megabytes.
 constexpr int kMaxPixelHeight = 2000;
 
 // 26.6 fixed point to whole pixels.
 int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
-int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 
+// Smoothed coverage is quantised to 17 levels, (coverage * 17) >> 8, each with a fixed ink
+// strength: 0 leaves the pixel as it is, 255 puts the text colour there.
+constexpr int kLevels = 17;
+constexpr std::array<std::uint8_t, kLevels> kInk = {0,  0,  15, 22,  30,  38,  47,  56, 66,
+                                                    77, 88, 101, 115, 131, 151, 178, 255};
+constexpr std::uint8_t kSolid = kLevels - 1;
+
+enum GlyphMode { Bilevel, Smoothed };
+
+// A horizontal run of pixels of one ink level in a glyph row.
+struct Run {
+  std::int32_t X = 0;  // from the glyph's first column
+  std::int32_t Length = 0;
+  std::uint8_t Level = 0;
+};
+
+// A glyph as runs, row by row: bilevel glyphs are solid runs only; smoothed ones merge
+// neighbours of the same level. Rows outside the font's cell are left out.
 struct Glyph {
   int Left = 0;  // from the pen position right to the first column
   int Top = 0;   // from the baseline up to the first row
-  int Width = 0;
   int Rows = 0;
+  int Width = 0;
   int Advance = 0;
-  std::vector<std::uint8_t> Coverage;  // Width * Rows, 0 (none) to 255 (full)
+  std::vector<std::uint32_t> RowStart;  // Rows + 1 indexes into Runs
+  std::vector<Run> Runs;
 };
 
 // A horizontal line of a decoration: Offset rows below the baseline (negative: above).
@@ -45,7 +65,7 @@ struct Stroke {
 };
 
 // One face at one pixel size and style, with its rendered glyphs. Text is Windows-1252, so
-// 256 slots per rendering mode hold every character there can be.
+// 256 slots per mode hold every character there can be.
 class SizedFace {
  public:
   SizedFace(FT_Library library, const FontFace& face, int height);
@@ -56,11 +76,13 @@ class SizedFace {
   const TextMetrics& Metrics() const { return FMetrics; }
   const Stroke& Underline() const { return FUnderline; }
   const Stroke& StrikeOut() const { return FStrikeOut; }
-  const Glyph& GlyphOf(unsigned char c, bool antialiased);
+  GlyphMode Mode() const { return gSmoothingAllowed && FGaspGray ? Smoothed : Bilevel; }
+  const Glyph& GlyphOf(unsigned char c, GlyphMode mode);
   void DropGlyphs();
 
  private:
-  std::unique_ptr<Glyph> Render(unsigned char c, bool antialiased);
+  std::unique_ptr<Glyph> Render(unsigned char c, GlyphMode mode);
+  int CellHeight(int ppem) const;
   void SetSize(int height);
   void ComputeStrokes();
 
@@ -68,6 +90,9 @@ class SizedFace {
   AnsiString FPath;
   bool FSyntheticBold;
   bool FSyntheticItalic;
+  FT_Long FWinAscent = 0;
+  FT_Long FWinDescent = 0;
+  bool FGaspGray = true;
   TextMetrics FMetrics;
   Stroke FUnderline;
   Stroke FStrikeOut;
@@ -86,6 +111,11 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
       FPath(face.Path),
       FSyntheticBold(face.SyntheticBold),
       FSyntheticItalic(face.SyntheticItalic) {
+  // The cell comes from the OS/2 table's win metrics; a face without one (no TrueType or
+  // OpenType face) uses its horizontal header's ascender and descender instead.
+  auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+  FWinAscent = os2 && os2->version != 0xFFFF ? os2->usWinAscent : FFace->ascender;
+  FWinDescent = os2 && os2->version != 0xFFFF ? os2->usWinDescent : -FFace->descender;
   try {
     SetSize(height);
     ComputeStrokes();
@@ -95,32 +125,32 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
   }
 }
 
-// Negative: the em is -height pixels. Positive: the largest em, in quarter pixels, whose cell
-// fits in height pixels; the rows left over go to the descent. The cell is FreeType's size
-// metrics rounded outward: ascent the ascender rounded up, descent the descender rounded down
-// (away from the baseline), so the face's glyphs stay inside their cell.
+// n * ppem / em rounded to the nearest pixel, halves up.
+int ScaleRounded(FT_Long n, int ppem, FT_Long em) {
+  return static_cast<int>((2LL * n * ppem + em) / (2LL * em));
+}
+
+int SizedFace::CellHeight(int ppem) const {
+  return ScaleRounded(FWinAscent, ppem, FFace->units_per_EM) + ScaleRounded(FWinDescent, ppem, FFace->units_per_EM);
+}
+
+// Negative: the em is -height pixels. Positive: the em in whole pixels that scales the win
+// metrics to height, one smaller while that cell is taller than height.
 void SizedFace::SetSize(int height) {
-  auto scale = [&](FT_F26Dot6 em26) {
-    if (FT_Set_Char_Size(FFace, 0, em26, 72, 72) != 0)
-      throw EOutOfResources("Cannot scale the font file " + FPath);
-    const FT_Size_Metrics& m = FFace->size->metrics;
-    FMetrics.Ascent = Ceil26(m.ascender);
-    FMetrics.Descent = Ceil26(-m.descender);
-  };
-  if (height < 0) {
-    scale(static_cast<FT_F26Dot6>(-height) * 64);
-    return;
+  const FT_Long em = FFace->units_per_EM > 0 ? FFace->units_per_EM : 2048;
+  int ppem = -height;
+  if (height > 0) {
+    FT_Long span = std::max<FT_Long>(1, FWinAscent + FWinDescent);
+    ppem = std::max(1, static_cast<int>((2LL * em * height + span) / (2LL * span)));
+    while (ppem > 1 && CellHeight(ppem) > height) --ppem;
   }
-  FT_Long span = FFace->ascender - FFace->descender;
-  if (span <= 0) span = FFace->units_per_EM;
-  FT_F26Dot6 em26 = std::max<FT_F26Dot6>(64, height * 64LL * FFace->units_per_EM / span);
-  scale(em26);
-  while (FMetrics.Height() > height && em26 > 64) {
-    em26 = std::max<FT_F26Dot6>(64, em26 - 16);
-    scale(em26);
-  }
-  FMetrics.Ascent = std::min(FMetrics.Ascent, height);
-  FMetrics.Descent = height - FMetrics.Ascent;
+  if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(ppem)) != 0)
+    throw EOutOfResources("Cannot scale the font file " + FPath);
+  FMetrics.Ascent = ScaleRounded(FWinAscent, ppem, em);
+  FMetrics.Descent = ScaleRounded(FWinDescent, ppem, em);
+  // A face without a gasp table is smoothed at every size.
+  FT_Int gasp = FT_Get_Gasp(FFace, static_cast<FT_UInt>(ppem));
+  FGaspGray = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY) != 0;
 }
 
 void SizedFace::ComputeStrokes() {
@@ -144,9 +174,9 @@ void SizedFace::ComputeStrokes() {
   FStrikeOut.Offset = std::max(-FMetrics.Ascent, -Round26(FT_MulFix(position, scale)));
 }
 
-const Glyph& SizedFace::GlyphOf(unsigned char c, bool antialiased) {
-  auto& slot = FGlyphs[antialiased ? 1 : 0][c];
-  if (!slot) slot = Render(c, antialiased);
+const Glyph& SizedFace::GlyphOf(unsigned char c, GlyphMode mode) {
+  auto& slot = FGlyphs[mode][c];
+  if (!slot) slot = Render(c, mode);
   return *slot;
 }
 
@@ -155,37 +185,51 @@ void SizedFace::DropGlyphs() {
     for (auto& glyph : mode) glyph.reset();
 }
 
-// Both modes load the glyph with the same hinting, so advances and shapes agree between them.
-std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, bool antialiased) {
+// The ink level of column x of a FreeType bitmap row.
+std::uint8_t LevelAt(const FT_Bitmap& bitmap, const unsigned char* row, int x) {
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x >> 3] & (0x80 >> (x & 7))) ? kSolid : 0;
+  return static_cast<std::uint8_t>((row[x] * kLevels) >> 8);
+}
+
+// Bilevel glyphs: the font's own hinting for a monochrome target, in whole-pixel advances.
+// Smoothed glyphs: the normal target, gray coverage, advances rounded to whole pixels.
+std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
   FT_UInt index = FT_Get_Char_Index(FFace, AnsiCharToUnicode(c));
-  if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+  FT_Int32 target = mode == Smoothed ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+  if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | target) != 0)
     throw EOutOfResources("Cannot load character " + IntToStr(c) + " of the font file " + FPath);
   FT_GlyphSlot slot = FFace->glyph;
   if (FSyntheticItalic) FT_GlyphSlot_Oblique(slot);
   if (FSyntheticBold) FT_GlyphSlot_Embolden(slot);
-  if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+  if (FT_Render_Glyph(slot, mode == Smoothed ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
     throw EOutOfResources("Cannot render character " + IntToStr(c) + " of the font file " + FPath);
 
   auto glyph = std::make_unique<Glyph>();
   const FT_Bitmap& bitmap = slot->bitmap;
-  glyph->Left = slot->bitmap_left;
-  glyph->Top = slot->bitmap_top;
-  glyph->Width = static_cast<int>(bitmap.width);
-  glyph->Rows = static_cast<int>(bitmap.rows);
+  const int rows = static_cast<int>(bitmap.rows);
   glyph->Advance = Round26(slot->advance.x);
-  glyph->Coverage.resize(static_cast<std::size_t>(glyph->Width) * glyph->Rows);
-  int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
-  for (int y = 0; y < glyph->Rows; ++y) {
+  glyph->Left = slot->bitmap_left;
+  glyph->Width = static_cast<int>(bitmap.width);
+  // Only the rows inside the cell: from Ascent above the baseline to Descent below it.
+  const int first = std::clamp(slot->bitmap_top - FMetrics.Ascent, 0, rows);
+  const int last = std::clamp(slot->bitmap_top + FMetrics.Descent, first, rows);
+  glyph->Top = slot->bitmap_top - first;
+  glyph->Rows = last - first;
+  glyph->RowStart.reserve(static_cast<std::size_t>(glyph->Rows) + 1);
+  const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+  for (int y = first; y < last; ++y) {
+    glyph->RowStart.push_back(static_cast<std::uint32_t>(glyph->Runs.size()));
     // A negative pitch means the rows are stored bottom-up.
-    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? glyph->Rows - 1 - y : y) * stride;
-    std::uint8_t* dst = glyph->Coverage.data() + static_cast<std::size_t>(y) * glyph->Width;
-    for (int x = 0; x < glyph->Width; ++x) {
-      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-        dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-      else
-        dst[x] = src[x];
+    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - y : y) * stride;
+    for (int x = 0; x < glyph->Width;) {
+      const std::uint8_t level = LevelAt(bitmap, src, x);
+      int end = x + 1;
+      while (end < glyph->Width && LevelAt(bitmap, src, end) == level) ++end;
+      if (kInk[level] != 0) glyph->Runs.push_back({x, end - x, level});
+      x = end;
     }
   }
+  glyph->RowStart.push_back(static_cast<std::uint32_t>(glyph->Runs.size()));
   return glyph;
 }
 
@@ -275,10 +319,7 @@ FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
 }
 
 SizedFace& TextSystem::Sized(const TFont& font) {
-  int height = font.Height() != 0 ? font.Height() : TFont().Height();
-  if (height < -kMaxPixelHeight || height > kMaxPixelHeight)
-    throw EInvalidOperation("Font height " + IntToStr(font.Height()) + " is out of range (at most " +
-                            IntToStr(kMaxPixelHeight) + " pixels)");
+  const int height = std::clamp(font.Height() != 0 ? font.Height() : TFont().Height(), -kMaxPixelHeight, kMaxPixelHeight);
   bool bold = HasStyle(font.Style(), fsBold);
   bool italic = HasStyle(font.Style(), fsItalic);
   auto key = std::make_tuple(font.Name(), height, bold, italic);
@@ -288,12 +329,14 @@ SizedFace& TextSystem::Sized(const TFont& font) {
   return *found->second;
 }
 
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
+// The text colour over a pixel at one ink strength, each channel rounded to the nearest:
+// p + (t - p) * ink / 255.
+std::uint32_t Mix(std::uint32_t under, std::uint32_t over, unsigned ink) {
   std::uint32_t result = 0;
   for (int shift = 0; shift < 24; shift += 8) {
     unsigned d = (under >> shift) & 0xFF;
     unsigned s = (over >> shift) & 0xFF;
-    unsigned t = s * alpha + d * (255 - alpha) + 128;
+    unsigned t = s * ink + d * (255 - ink) + 128;
     result |= ((t + (t >> 8)) >> 8) << shift;
   }
   return result;
@@ -301,19 +344,17 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
 
 void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, std::uint32_t pixel) {
   const TRect& clip = target.Clip();
-  long long x0 = std::max<long long>(left, clip.Left);
-  long long x1 = std::min<long long>(left + glyph.Width, clip.Right);
   long long y0 = std::max<long long>(top, clip.Top);
   long long y1 = std::min<long long>(top + glyph.Rows, clip.Bottom);
+  if (y0 >= y1 || left >= clip.Right || left + glyph.Width <= clip.Left) return;
   for (long long y = y0; y < y1; ++y) {
     std::uint32_t* row = target.Row(static_cast<int>(y));
-    const std::uint8_t* coverage = glyph.Coverage.data() + (y - top) * glyph.Width;
-    for (long long x = x0; x < x1; ++x) {
-      unsigned alpha = coverage[x - left];
-      if (alpha == 255)
-        row[x] = pixel;
-      else if (alpha != 0)
-        row[x] = Blend(row[x], pixel, alpha);
+    const std::size_t r = static_cast<std::size_t>(y - top);
+    for (std::uint32_t i = glyph.RowStart[r]; i < glyph.RowStart[r + 1]; ++i) {
+      const Run& run = glyph.Runs[i];
+      long long x0 = std::max<long long>(left + run.X, clip.Left);
+      long long x1 = std::min<long long>(left + run.X + run.Length, clip.Right);
+      for (long long x = x0; x < x1; ++x) row[x] = Mix(row[x], pixel, kInk[run.Level]);
     }
   }
 }
@@ -328,8 +369,8 @@ void DrawStroke(Surface& target, long long left, long long right, long long base
 
 }  // namespace
 
-void SetTextAntialiasing(bool on) { gAntialiasing = on; }
-bool TextAntialiasing() { return gAntialiasing; }
+void SetTextAntialiasing(bool on) { gSmoothingAllowed = on; }
+bool TextAntialiasing() { return gSmoothingAllowed; }
 
 FontFace FindFontFace(const TFont& font) {
   return TextSystem::Instance().Face(font.Name(), HasStyle(font.Style(), fsBold), HasStyle(font.Style(), fsItalic));
@@ -337,20 +378,23 @@ FontFace FindFontFace(const TFont& font) {
 
 TextMetrics MeasureFont(const TFont& font) { return TextSystem::Instance().Sized(font).Metrics(); }
 
+// The advances of the glyphs drawing places, so what fits when measured fits when drawn.
 int MeasureText(const TFont& font, const AnsiString& text) {
   SizedFace& face = TextSystem::Instance().Sized(font);
+  const GlyphMode mode = face.Mode();
   long long width = 0;
-  for (unsigned char c : text) width += face.GlyphOf(c, gAntialiasing).Advance;
+  for (unsigned char c : text) width += face.GlyphOf(c, mode).Advance;
   return ClampToInt(width);
 }
 
 void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font, std::uint32_t pixel) {
   if (text.empty()) return;
   SizedFace& face = TextSystem::Instance().Sized(font);
+  const GlyphMode mode = face.Mode();
   long long baseline = static_cast<long long>(y) + face.Metrics().Ascent;
   long long pen = x;
   for (unsigned char c : text) {
-    const Glyph& glyph = face.GlyphOf(c, gAntialiasing);
+    const Glyph& glyph = face.GlyphOf(c, mode);
     DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel);
     pen += glyph.Advance;
   }
