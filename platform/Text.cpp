@@ -39,23 +39,25 @@ constexpr std::uint8_t kSolid = kLevels - 1;
 
 enum GlyphMode { Bilevel, Smoothed };
 
-// A horizontal run of pixels of one ink level in a glyph row.
+// A horizontal run of inked pixels in a glyph, from its top-left corner.
 struct Run {
-  std::int32_t X = 0;  // from the glyph's first column
-  std::int32_t Length = 0;
-  std::uint8_t Level = 0;
+  std::int16_t Y = 0;
+  std::int16_t X = 0;
+  std::int16_t Length = 0;
 };
 
-// A glyph as runs, row by row: bilevel glyphs are solid runs only; smoothed ones merge
-// neighbours of the same level. Rows outside the font's cell are left out.
+// A glyph as runs, row after row. A bilevel glyph's runs are solid; a smoothed glyph's are
+// its stretches of ink between blank pixels, with the ink level of each of their pixels in
+// Levels, run after run. Rows outside the font's cell are left out.
 struct Glyph {
   int Left = 0;  // from the pen position right to the first column
   int Top = 0;   // from the baseline up to the first row
   int Rows = 0;
   int Width = 0;
   int Advance = 0;
-  std::vector<std::uint32_t> RowStart;  // Rows + 1 indexes into Runs
+  bool Smoothed = false;
   std::vector<Run> Runs;
+  std::vector<std::uint8_t> Levels;
 };
 
 // A horizontal line of a decoration: Offset rows below the baseline (negative: above).
@@ -208,28 +210,31 @@ std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
   const FT_Bitmap& bitmap = slot->bitmap;
   const int rows = static_cast<int>(bitmap.rows);
   glyph->Advance = Round26(slot->advance.x);
+  glyph->Smoothed = mode == Smoothed;
   glyph->Left = slot->bitmap_left;
-  glyph->Width = static_cast<int>(bitmap.width);
+  // Rows are cut to the cell; columns past 16 bits, which no sane glyph has, are left out.
+  glyph->Width = std::min(static_cast<int>(bitmap.width), INT16_MAX);
   // Only the rows inside the cell: from Ascent above the baseline to Descent below it.
   const int first = std::clamp(slot->bitmap_top - FMetrics.Ascent, 0, rows);
   const int last = std::clamp(slot->bitmap_top + FMetrics.Descent, first, rows);
   glyph->Top = slot->bitmap_top - first;
   glyph->Rows = last - first;
-  glyph->RowStart.reserve(static_cast<std::size_t>(glyph->Rows) + 1);
   const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
   for (int y = first; y < last; ++y) {
-    glyph->RowStart.push_back(static_cast<std::uint32_t>(glyph->Runs.size()));
     // A negative pitch means the rows are stored bottom-up.
     const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - y : y) * stride;
     for (int x = 0; x < glyph->Width;) {
-      const std::uint8_t level = LevelAt(bitmap, src, x);
-      int end = x + 1;
-      while (end < glyph->Width && LevelAt(bitmap, src, end) == level) ++end;
-      if (kInk[level] != 0) glyph->Runs.push_back({x, end - x, level});
-      x = end;
+      if (kInk[LevelAt(bitmap, src, x)] == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      for (; x < glyph->Width && kInk[LevelAt(bitmap, src, x)] != 0; ++x)
+        if (glyph->Smoothed) glyph->Levels.push_back(LevelAt(bitmap, src, x));
+      glyph->Runs.push_back({static_cast<std::int16_t>(y - first), static_cast<std::int16_t>(start),
+                             static_cast<std::int16_t>(x - start)});
     }
   }
-  glyph->RowStart.push_back(static_cast<std::uint32_t>(glyph->Runs.size()));
   return glyph;
 }
 
@@ -255,7 +260,11 @@ class TextSystem {
   FT_Library FLibrary = nullptr;
   FcConfig* FConfig = nullptr;
   std::map<std::tuple<AnsiString, bool, bool>, FontFace> FFaces;
-  std::map<std::tuple<AnsiString, int, bool, bool>, std::unique_ptr<SizedFace>> FSized;
+  using SizedKey = std::tuple<AnsiString, int, bool, bool>;
+  std::map<SizedKey, std::unique_ptr<SizedFace>> FSized;
+  // The face asked for last: a paint asks for one font many times in a row.
+  SizedKey FLastKey;
+  SizedFace* FLast = nullptr;
 };
 
 TextSystem::TextSystem() {
@@ -322,40 +331,72 @@ SizedFace& TextSystem::Sized(const TFont& font) {
   const int height = std::clamp(font.Height() != 0 ? font.Height() : TFont().Height(), -kMaxPixelHeight, kMaxPixelHeight);
   bool bold = HasStyle(font.Style(), fsBold);
   bool italic = HasStyle(font.Style(), fsItalic);
-  auto key = std::make_tuple(font.Name(), height, bold, italic);
+  SizedKey key(font.Name(), height, bold, italic);
+  if (FLast && key == FLastKey) return *FLast;
   auto found = FSized.find(key);
   if (found == FSized.end())
     found = FSized.emplace(key, std::make_unique<SizedFace>(FLibrary, Face(font.Name(), bold, italic), height)).first;
-  return *found->second;
+  FLastKey = std::move(key);
+  FLast = found->second.get();
+  return *FLast;
 }
 
-// The text colour over a pixel at one ink strength, each channel rounded to the nearest:
-// p + (t - p) * ink / 255.
-std::uint32_t Mix(std::uint32_t under, std::uint32_t over, unsigned ink) {
-  std::uint32_t result = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    unsigned d = (under >> shift) & 0xFF;
-    unsigned s = (over >> shift) & 0xFF;
-    unsigned t = s * ink + d * (255 - ink) + 128;
-    result |= ((t + (t >> 8)) >> 8) << shift;
-  }
-  return result;
-}
-
-void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, std::uint32_t pixel) {
-  const TRect& clip = target.Clip();
-  long long y0 = std::max<long long>(top, clip.Top);
-  long long y1 = std::min<long long>(top + glyph.Rows, clip.Bottom);
-  if (y0 >= y1 || left >= clip.Right || left + glyph.Width <= clip.Left) return;
-  for (long long y = y0; y < y1; ++y) {
-    std::uint32_t* row = target.Row(static_cast<int>(y));
-    const std::size_t r = static_cast<std::size_t>(y - top);
-    for (std::uint32_t i = glyph.RowStart[r]; i < glyph.RowStart[r + 1]; ++i) {
-      const Run& run = glyph.Runs[i];
-      long long x0 = std::max<long long>(left + run.X, clip.Left);
-      long long x1 = std::min<long long>(left + run.X + run.Length, clip.Right);
-      for (long long x = x0; x < x1; ++x) row[x] = Mix(row[x], pixel, kInk[run.Level]);
+// The text colour over a pixel at each ink level, each channel rounded to the nearest:
+// p + (t - p) * ink / 255. Red and blue are mixed together in two 16-bit lanes, green on its
+// own; the colour's share of every level is worked out once per text.
+class InkMix {
+ public:
+  explicit InkMix(std::uint32_t colour) : FColour(colour & 0xFFFFFF) {
+    for (int level = 0; level < kLevels; ++level) {
+      const std::uint32_t ink = kInk[level];
+      FKeep[level] = 255 - ink;
+      FRedBlue[level] = (FColour & 0xFF00FF) * ink + 0x800080;
+      FGreen[level] = (FColour & 0x00FF00) * ink + 0x008000;
     }
+  }
+  std::uint32_t Colour() const { return FColour; }
+  std::uint32_t Over(std::uint32_t under, int level) const {
+    std::uint32_t rb = (under & 0xFF00FF) * FKeep[level] + FRedBlue[level];
+    std::uint32_t g = (under & 0x00FF00) * FKeep[level] + FGreen[level];
+    // x / 255 rounded is (x + 128 + ((x + 128) >> 8)) >> 8 for every x up to 255 * 255.
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return rb | g;
+  }
+
+ private:
+  std::uint32_t FColour;
+  std::array<std::uint32_t, kLevels> FKeep{};
+  std::array<std::uint32_t, kLevels> FRedBlue{};
+  std::array<std::uint32_t, kLevels> FGreen{};
+};
+
+void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, const InkMix& mix) {
+  const TRect& clip = target.Clip();
+  if (top >= clip.Bottom || top + glyph.Rows <= clip.Top || left >= clip.Right || left + glyph.Width <= clip.Left) return;
+  // Nearly every glyph lies wholly inside the clip; only the others clip their runs.
+  const bool inside = left >= clip.Left && top >= clip.Top && left + glyph.Width <= clip.Right && top + glyph.Rows <= clip.Bottom;
+  const std::uint32_t colour = mix.Colour();
+  const std::uint8_t* levels = glyph.Levels.data();
+  for (const Run& run : glyph.Runs) {
+    const long long y = top + run.Y;
+    long long x0 = left + run.X, x1 = x0 + run.Length;
+    const std::uint8_t* level = levels;
+    if (glyph.Smoothed) levels += run.Length;
+    if (!inside) {
+      if (y < clip.Top || y >= clip.Bottom) continue;
+      if (x0 < clip.Left) {
+        level += clip.Left - x0;
+        x0 = clip.Left;
+      }
+      x1 = std::min<long long>(x1, clip.Right);
+      if (x0 >= x1) continue;
+    }
+    std::uint32_t* row = target.Row(static_cast<int>(y));
+    if (glyph.Smoothed)
+      for (long long x = x0; x < x1; ++x) row[x] = mix.Over(row[x], *level++);
+    else
+      std::fill(row + x0, row + x1, colour);
   }
 }
 
@@ -391,11 +432,12 @@ void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont
   if (text.empty()) return;
   SizedFace& face = TextSystem::Instance().Sized(font);
   const GlyphMode mode = face.Mode();
+  const InkMix mix(pixel);
   long long baseline = static_cast<long long>(y) + face.Metrics().Ascent;
   long long pen = x;
   for (unsigned char c : text) {
     const Glyph& glyph = face.GlyphOf(c, mode);
-    DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel);
+    DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, mix);
     pen += glyph.Advance;
   }
   if (HasStyle(font.Style(), fsUnderline)) DrawStroke(target, x, pen, baseline, face.Underline(), pixel);
