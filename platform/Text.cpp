@@ -212,7 +212,7 @@ std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
   glyph->Advance = Round26(slot->advance.x);
   glyph->Smoothed = mode == Smoothed;
   glyph->Left = slot->bitmap_left;
-  // Rows are cut to the cell; columns past 16 bits, which no sane glyph has, are left out.
+  // Columns past 16 bits, which no real glyph has, are left out.
   glyph->Width = std::min(static_cast<int>(bitmap.width), INT16_MAX);
   // Only the rows inside the cell: from Ascent above the baseline to Descent below it.
   const int first = std::clamp(slot->bitmap_top - FMetrics.Ascent, 0, rows);
