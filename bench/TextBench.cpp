@@ -34,5 +34,5 @@ void CaptionText(benchmark::State& state, bool cold, TFontStyles style) {
 
 BENCHMARK_CAPTURE(CaptionText, cached, false, 0)->Name("caption_text/cached");
 BENCHMARK_CAPTURE(CaptionText, cold, true, 0)->Name("caption_text/cold");
-BENCHMARK_CAPTURE(CaptionText, smoothed_cached, false, FontStyle(fsBold))->Name("caption_text_smoothed/cached");
-BENCHMARK_CAPTURE(CaptionText, smoothed_cold, true, FontStyle(fsBold))->Name("caption_text_smoothed/cold");
+BENCHMARK_CAPTURE(CaptionText, smoothed_cached, false, FontStyle(fsBold))->Name("caption_smoothed/cached");
+BENCHMARK_CAPTURE(CaptionText, smoothed_cold, true, FontStyle(fsBold))->Name("caption_smoothed/cold");
