@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GASP_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -20,22 +21,43 @@
 
 namespace {
 
-bool gAntialiasing = true;
+bool gSmoothingAllowed = true;
 
-// Larger fonts would make single glyph bitmaps of many megabytes.
+// The largest em, and the largest cell, the engine renders: a larger font measures and draws
+// as one of this size, since single glyph bitmaps would run to many megabytes.
 constexpr int kMaxPixelHeight = 2000;
 
 // 26.6 fixed point to whole pixels.
 int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
-int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 
+// Smoothed coverage is quantised to 17 levels, (coverage * 17) >> 8, each with a fixed ink
+// strength: 0 leaves the pixel as it is, 255 puts the text colour there.
+constexpr int kLevels = 17;
+constexpr std::array<std::uint8_t, kLevels> kInk = {0,  0,  15, 22,  30,  38,  47,  56, 66,
+                                                    77, 88, 101, 115, 131, 151, 178, 255};
+constexpr std::uint8_t kSolid = kLevels - 1;
+
+enum GlyphMode { Bilevel, Smoothed };
+
+// A horizontal run of inked pixels in a glyph, from its top-left corner.
+struct Run {
+  std::int16_t Y = 0;
+  std::int16_t X = 0;
+  std::int16_t Length = 0;
+};
+
+// A glyph as runs, row after row. A bilevel glyph's runs are solid; a smoothed glyph's are
+// its stretches of ink between blank pixels, with the ink level of each of their pixels in
+// Levels, run after run. Rows outside the font's cell are left out.
 struct Glyph {
   int Left = 0;  // from the pen position right to the first column
   int Top = 0;   // from the baseline up to the first row
-  int Width = 0;
   int Rows = 0;
+  int Width = 0;
   int Advance = 0;
-  std::vector<std::uint8_t> Coverage;  // Width * Rows, 0 (none) to 255 (full)
+  bool Smoothed = false;
+  std::vector<Run> Runs;
+  std::vector<std::uint8_t> Levels;
 };
 
 // A horizontal line of a decoration: Offset rows below the baseline (negative: above).
@@ -45,7 +67,7 @@ struct Stroke {
 };
 
 // One face at one pixel size and style, with its rendered glyphs. Text is Windows-1252, so
-// 256 slots per rendering mode hold every character there can be.
+// 256 slots per mode hold every character there can be.
 class SizedFace {
  public:
   SizedFace(FT_Library library, const FontFace& face, int height);
@@ -56,11 +78,13 @@ class SizedFace {
   const TextMetrics& Metrics() const { return FMetrics; }
   const Stroke& Underline() const { return FUnderline; }
   const Stroke& StrikeOut() const { return FStrikeOut; }
-  const Glyph& GlyphOf(unsigned char c, bool antialiased);
+  GlyphMode Mode() const { return gSmoothingAllowed && FGaspGray ? Smoothed : Bilevel; }
+  const Glyph& GlyphOf(unsigned char c, GlyphMode mode);
   void DropGlyphs();
 
  private:
-  std::unique_ptr<Glyph> Render(unsigned char c, bool antialiased);
+  std::unique_ptr<Glyph> Render(unsigned char c, GlyphMode mode);
+  int CellHeight(int ppem) const;
   void SetSize(int height);
   void ComputeStrokes();
 
@@ -68,6 +92,9 @@ class SizedFace {
   AnsiString FPath;
   bool FSyntheticBold;
   bool FSyntheticItalic;
+  FT_Long FWinAscent = 0;
+  FT_Long FWinDescent = 0;
+  bool FGaspGray = true;
   TextMetrics FMetrics;
   Stroke FUnderline;
   Stroke FStrikeOut;
@@ -86,6 +113,11 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
       FPath(face.Path),
       FSyntheticBold(face.SyntheticBold),
       FSyntheticItalic(face.SyntheticItalic) {
+  // The cell comes from the OS/2 table's win metrics; a face without one (no TrueType or
+  // OpenType face) uses its horizontal header's ascender and descender instead.
+  auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+  FWinAscent = os2 && os2->version != 0xFFFF ? os2->usWinAscent : FFace->ascender;
+  FWinDescent = os2 && os2->version != 0xFFFF ? os2->usWinDescent : -FFace->descender;
   try {
     SetSize(height);
     ComputeStrokes();
@@ -95,32 +127,32 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
   }
 }
 
-// Negative: the em is -height pixels. Positive: the largest em, in quarter pixels, whose cell
-// fits in height pixels; the rows left over go to the descent. The cell is FreeType's size
-// metrics rounded outward: ascent the ascender rounded up, descent the descender rounded down
-// (away from the baseline), so the face's glyphs stay inside their cell.
+// n * ppem / em rounded to the nearest pixel, halves up.
+int ScaleRounded(FT_Long n, int ppem, FT_Long em) {
+  return static_cast<int>((2LL * n * ppem + em) / (2LL * em));
+}
+
+int SizedFace::CellHeight(int ppem) const {
+  return ScaleRounded(FWinAscent, ppem, FFace->units_per_EM) + ScaleRounded(FWinDescent, ppem, FFace->units_per_EM);
+}
+
+// Negative: the em is -height pixels. Positive: the em in whole pixels that scales the win
+// metrics to height, one smaller while that cell is taller than height.
 void SizedFace::SetSize(int height) {
-  auto scale = [&](FT_F26Dot6 em26) {
-    if (FT_Set_Char_Size(FFace, 0, em26, 72, 72) != 0)
-      throw EOutOfResources("Cannot scale the font file " + FPath);
-    const FT_Size_Metrics& m = FFace->size->metrics;
-    FMetrics.Ascent = Ceil26(m.ascender);
-    FMetrics.Descent = Ceil26(-m.descender);
-  };
-  if (height < 0) {
-    scale(static_cast<FT_F26Dot6>(-height) * 64);
-    return;
+  const FT_Long em = FFace->units_per_EM > 0 ? FFace->units_per_EM : 2048;
+  int ppem = -height;
+  if (height > 0) {
+    FT_Long span = std::max<FT_Long>(1, FWinAscent + FWinDescent);
+    ppem = std::max(1, static_cast<int>((2LL * em * height + span) / (2LL * span)));
+    while (ppem > 1 && CellHeight(ppem) > height) --ppem;
   }
-  FT_Long span = FFace->ascender - FFace->descender;
-  if (span <= 0) span = FFace->units_per_EM;
-  FT_F26Dot6 em26 = std::max<FT_F26Dot6>(64, height * 64LL * FFace->units_per_EM / span);
-  scale(em26);
-  while (FMetrics.Height() > height && em26 > 64) {
-    em26 = std::max<FT_F26Dot6>(64, em26 - 16);
-    scale(em26);
-  }
-  FMetrics.Ascent = std::min(FMetrics.Ascent, height);
-  FMetrics.Descent = height - FMetrics.Ascent;
+  if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(ppem)) != 0)
+    throw EOutOfResources("Cannot scale the font file " + FPath);
+  FMetrics.Ascent = ScaleRounded(FWinAscent, ppem, em);
+  FMetrics.Descent = ScaleRounded(FWinDescent, ppem, em);
+  // A face without a gasp table is smoothed at every size.
+  FT_Int gasp = FT_Get_Gasp(FFace, static_cast<FT_UInt>(ppem));
+  FGaspGray = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY) != 0;
 }
 
 void SizedFace::ComputeStrokes() {
@@ -144,9 +176,9 @@ void SizedFace::ComputeStrokes() {
   FStrikeOut.Offset = std::max(-FMetrics.Ascent, -Round26(FT_MulFix(position, scale)));
 }
 
-const Glyph& SizedFace::GlyphOf(unsigned char c, bool antialiased) {
-  auto& slot = FGlyphs[antialiased ? 1 : 0][c];
-  if (!slot) slot = Render(c, antialiased);
+const Glyph& SizedFace::GlyphOf(unsigned char c, GlyphMode mode) {
+  auto& slot = FGlyphs[mode][c];
+  if (!slot) slot = Render(c, mode);
   return *slot;
 }
 
@@ -155,35 +187,52 @@ void SizedFace::DropGlyphs() {
     for (auto& glyph : mode) glyph.reset();
 }
 
-// Both modes load the glyph with the same hinting, so advances and shapes agree between them.
-std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, bool antialiased) {
+// The ink level of column x of a FreeType bitmap row.
+std::uint8_t LevelAt(const FT_Bitmap& bitmap, const unsigned char* row, int x) {
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x >> 3] & (0x80 >> (x & 7))) ? kSolid : 0;
+  return static_cast<std::uint8_t>((row[x] * kLevels) >> 8);
+}
+
+// Bilevel glyphs: the font's own hinting for a monochrome target, in whole-pixel advances.
+// Smoothed glyphs: the normal target, gray coverage, advances rounded to whole pixels.
+std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
   FT_UInt index = FT_Get_Char_Index(FFace, AnsiCharToUnicode(c));
-  if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+  FT_Int32 target = mode == Smoothed ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+  if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | target) != 0)
     throw EOutOfResources("Cannot load character " + IntToStr(c) + " of the font file " + FPath);
   FT_GlyphSlot slot = FFace->glyph;
   if (FSyntheticItalic) FT_GlyphSlot_Oblique(slot);
   if (FSyntheticBold) FT_GlyphSlot_Embolden(slot);
-  if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+  if (FT_Render_Glyph(slot, mode == Smoothed ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
     throw EOutOfResources("Cannot render character " + IntToStr(c) + " of the font file " + FPath);
 
   auto glyph = std::make_unique<Glyph>();
   const FT_Bitmap& bitmap = slot->bitmap;
-  glyph->Left = slot->bitmap_left;
-  glyph->Top = slot->bitmap_top;
-  glyph->Width = static_cast<int>(bitmap.width);
-  glyph->Rows = static_cast<int>(bitmap.rows);
+  const int rows = static_cast<int>(bitmap.rows);
   glyph->Advance = Round26(slot->advance.x);
-  glyph->Coverage.resize(static_cast<std::size_t>(glyph->Width) * glyph->Rows);
-  int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
-  for (int y = 0; y < glyph->Rows; ++y) {
+  glyph->Smoothed = mode == Smoothed;
+  glyph->Left = slot->bitmap_left;
+  // Columns past 16 bits, which no real glyph has, are left out.
+  glyph->Width = std::min(static_cast<int>(bitmap.width), INT16_MAX);
+  // Only the rows inside the cell: from Ascent above the baseline to Descent below it.
+  const int first = std::clamp(slot->bitmap_top - FMetrics.Ascent, 0, rows);
+  const int last = std::clamp(slot->bitmap_top + FMetrics.Descent, first, rows);
+  glyph->Top = slot->bitmap_top - first;
+  glyph->Rows = last - first;
+  const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+  for (int y = first; y < last; ++y) {
     // A negative pitch means the rows are stored bottom-up.
-    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? glyph->Rows - 1 - y : y) * stride;
-    std::uint8_t* dst = glyph->Coverage.data() + static_cast<std::size_t>(y) * glyph->Width;
-    for (int x = 0; x < glyph->Width; ++x) {
-      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-        dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-      else
-        dst[x] = src[x];
+    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - y : y) * stride;
+    for (int x = 0; x < glyph->Width;) {
+      if (kInk[LevelAt(bitmap, src, x)] == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      for (; x < glyph->Width && kInk[LevelAt(bitmap, src, x)] != 0; ++x)
+        if (glyph->Smoothed) glyph->Levels.push_back(LevelAt(bitmap, src, x));
+      glyph->Runs.push_back({static_cast<std::int16_t>(y - first), static_cast<std::int16_t>(start),
+                             static_cast<std::int16_t>(x - start)});
     }
   }
   return glyph;
@@ -211,7 +260,11 @@ class TextSystem {
   FT_Library FLibrary = nullptr;
   FcConfig* FConfig = nullptr;
   std::map<std::tuple<AnsiString, bool, bool>, FontFace> FFaces;
-  std::map<std::tuple<AnsiString, int, bool, bool>, std::unique_ptr<SizedFace>> FSized;
+  using SizedKey = std::tuple<AnsiString, int, bool, bool>;
+  std::map<SizedKey, std::unique_ptr<SizedFace>> FSized;
+  // The face asked for last: a paint asks for one font many times in a row.
+  SizedKey FLastKey;
+  SizedFace* FLast = nullptr;
 };
 
 TextSystem::TextSystem() {
@@ -275,46 +328,75 @@ FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
 }
 
 SizedFace& TextSystem::Sized(const TFont& font) {
-  int height = font.Height() != 0 ? font.Height() : TFont().Height();
-  if (height < -kMaxPixelHeight || height > kMaxPixelHeight)
-    throw EInvalidOperation("Font height " + IntToStr(font.Height()) + " is out of range (at most " +
-                            IntToStr(kMaxPixelHeight) + " pixels)");
+  const int height = std::clamp(font.Height() != 0 ? font.Height() : TFont().Height(), -kMaxPixelHeight, kMaxPixelHeight);
   bool bold = HasStyle(font.Style(), fsBold);
   bool italic = HasStyle(font.Style(), fsItalic);
-  auto key = std::make_tuple(font.Name(), height, bold, italic);
+  SizedKey key(font.Name(), height, bold, italic);
+  if (FLast && key == FLastKey) return *FLast;
   auto found = FSized.find(key);
   if (found == FSized.end())
     found = FSized.emplace(key, std::make_unique<SizedFace>(FLibrary, Face(font.Name(), bold, italic), height)).first;
-  return *found->second;
+  FLastKey = std::move(key);
+  FLast = found->second.get();
+  return *FLast;
 }
 
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
-  std::uint32_t result = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    unsigned d = (under >> shift) & 0xFF;
-    unsigned s = (over >> shift) & 0xFF;
-    unsigned t = s * alpha + d * (255 - alpha) + 128;
-    result |= ((t + (t >> 8)) >> 8) << shift;
-  }
-  return result;
-}
-
-void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, std::uint32_t pixel) {
-  const TRect& clip = target.Clip();
-  long long x0 = std::max<long long>(left, clip.Left);
-  long long x1 = std::min<long long>(left + glyph.Width, clip.Right);
-  long long y0 = std::max<long long>(top, clip.Top);
-  long long y1 = std::min<long long>(top + glyph.Rows, clip.Bottom);
-  for (long long y = y0; y < y1; ++y) {
-    std::uint32_t* row = target.Row(static_cast<int>(y));
-    const std::uint8_t* coverage = glyph.Coverage.data() + (y - top) * glyph.Width;
-    for (long long x = x0; x < x1; ++x) {
-      unsigned alpha = coverage[x - left];
-      if (alpha == 255)
-        row[x] = pixel;
-      else if (alpha != 0)
-        row[x] = Blend(row[x], pixel, alpha);
+// The text colour over a pixel at each ink level, each channel rounded to the nearest:
+// p + (t - p) * ink / 255. Red and blue are mixed together in two 16-bit lanes, green on its
+// own; the colour's share of every level is worked out once per text.
+class InkMix {
+ public:
+  explicit InkMix(std::uint32_t colour) : FColour(colour & 0xFFFFFF) {
+    for (int level = 0; level < kLevels; ++level) {
+      const std::uint32_t ink = kInk[level];
+      FKeep[level] = 255 - ink;
+      FRedBlue[level] = (FColour & 0xFF00FF) * ink + 0x800080;
+      FGreen[level] = (FColour & 0x00FF00) * ink + 0x008000;
     }
+  }
+  std::uint32_t Colour() const { return FColour; }
+  std::uint32_t Over(std::uint32_t under, int level) const {
+    std::uint32_t rb = (under & 0xFF00FF) * FKeep[level] + FRedBlue[level];
+    std::uint32_t g = (under & 0x00FF00) * FKeep[level] + FGreen[level];
+    // x / 255 rounded is (x + 128 + ((x + 128) >> 8)) >> 8 for every x up to 255 * 255.
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return rb | g;
+  }
+
+ private:
+  std::uint32_t FColour;
+  std::array<std::uint32_t, kLevels> FKeep{};
+  std::array<std::uint32_t, kLevels> FRedBlue{};
+  std::array<std::uint32_t, kLevels> FGreen{};
+};
+
+void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, const InkMix& mix) {
+  const TRect& clip = target.Clip();
+  if (top >= clip.Bottom || top + glyph.Rows <= clip.Top || left >= clip.Right || left + glyph.Width <= clip.Left) return;
+  // Nearly every glyph lies wholly inside the clip; only the others clip their runs.
+  const bool inside = left >= clip.Left && top >= clip.Top && left + glyph.Width <= clip.Right && top + glyph.Rows <= clip.Bottom;
+  const std::uint32_t colour = mix.Colour();
+  const std::uint8_t* levels = glyph.Levels.data();
+  for (const Run& run : glyph.Runs) {
+    const long long y = top + run.Y;
+    long long x0 = left + run.X, x1 = x0 + run.Length;
+    const std::uint8_t* level = levels;
+    if (glyph.Smoothed) levels += run.Length;
+    if (!inside) {
+      if (y < clip.Top || y >= clip.Bottom) continue;
+      if (x0 < clip.Left) {
+        level += clip.Left - x0;
+        x0 = clip.Left;
+      }
+      x1 = std::min<long long>(x1, clip.Right);
+      if (x0 >= x1) continue;
+    }
+    std::uint32_t* row = target.Row(static_cast<int>(y));
+    if (glyph.Smoothed)
+      for (long long x = x0; x < x1; ++x) row[x] = mix.Over(row[x], *level++);
+    else
+      std::fill(row + x0, row + x1, colour);
   }
 }
 
@@ -328,8 +410,8 @@ void DrawStroke(Surface& target, long long left, long long right, long long base
 
 }  // namespace
 
-void SetTextAntialiasing(bool on) { gAntialiasing = on; }
-bool TextAntialiasing() { return gAntialiasing; }
+void SetTextAntialiasing(bool on) { gSmoothingAllowed = on; }
+bool TextAntialiasing() { return gSmoothingAllowed; }
 
 FontFace FindFontFace(const TFont& font) {
   return TextSystem::Instance().Face(font.Name(), HasStyle(font.Style(), fsBold), HasStyle(font.Style(), fsItalic));
@@ -337,21 +419,25 @@ FontFace FindFontFace(const TFont& font) {
 
 TextMetrics MeasureFont(const TFont& font) { return TextSystem::Instance().Sized(font).Metrics(); }
 
+// The advances of the glyphs drawing places, so what fits when measured fits when drawn.
 int MeasureText(const TFont& font, const AnsiString& text) {
   SizedFace& face = TextSystem::Instance().Sized(font);
+  const GlyphMode mode = face.Mode();
   long long width = 0;
-  for (unsigned char c : text) width += face.GlyphOf(c, gAntialiasing).Advance;
+  for (unsigned char c : text) width += face.GlyphOf(c, mode).Advance;
   return ClampToInt(width);
 }
 
 void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font, std::uint32_t pixel) {
   if (text.empty()) return;
   SizedFace& face = TextSystem::Instance().Sized(font);
+  const GlyphMode mode = face.Mode();
+  const InkMix mix(pixel);
   long long baseline = static_cast<long long>(y) + face.Metrics().Ascent;
   long long pen = x;
   for (unsigned char c : text) {
-    const Glyph& glyph = face.GlyphOf(c, gAntialiasing);
-    DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel);
+    const Glyph& glyph = face.GlyphOf(c, mode);
+    DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, mix);
     pen += glyph.Advance;
   }
   if (HasStyle(font.Style(), fsUnderline)) DrawStroke(target, x, pen, baseline, face.Underline(), pixel);

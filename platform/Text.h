@@ -1,7 +1,7 @@
 #pragma once
 // Text: fontconfig finds the face for a font, FreeType rasterises its glyphs once per face,
-// size, style and character, and lines of Windows-1252 text are measured and drawn from them.
-// No kerning: a line's width is the sum of its advances.
+// size, style, mode and character, and lines of Windows-1252 text are measured and drawn from
+// them. No kerning: a line's width is the sum of the advances drawing uses.
 
 #include <cstdint>
 
@@ -10,8 +10,10 @@
 class Surface;
 class TFont;
 
-// Grayscale anti-aliased glyphs (the default) or bilevel ones, for every following measure
-// and draw in the process. Bilevel glyphs make exact pixel tests possible.
+// Whether smoothed (gray) glyphs are allowed, for every following measure and draw in the
+// process. Allowed (the default): the font's gasp table decides per size between bilevel
+// glyphs, hinted by the font's own instructions, and smoothed ones. Forbidden: every size is
+// bilevel, which makes exact pixel tests possible.
 void SetTextAntialiasing(bool on);
 bool TextAntialiasing();
 
@@ -27,8 +29,9 @@ struct FontFace {
 };
 FontFace FindFontFace(const TFont& font);
 
-// Whole pixels at the font's size; the cell is Ascent + Descent high, the baseline Ascent
-// rows below its top.
+// Whole pixels at the font's size, from the face's OS/2 win metrics; the cell is
+// Ascent + Descent high, the baseline Ascent rows below its top. A height beyond 2000 pixels
+// measures and draws as 2000.
 struct TextMetrics {
   int Ascent = 0;
   int Descent = 0;
@@ -38,7 +41,8 @@ TextMetrics MeasureFont(const TFont& font);
 int MeasureText(const TFont& font, const AnsiString& text);
 
 // The text in the colour pixel with the top-left corner of its first cell at (x, y), changing
-// no pixel outside the target's clip. Anti-aliased glyphs are blended over what is there.
+// no pixel outside the target's clip nor outside the cell's rows. Smoothed glyphs mix the
+// colour into what is there at one of 17 ink strengths.
 void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font,
               std::uint32_t pixel);
 

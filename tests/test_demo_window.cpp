@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "DemoTestSupport.h"
+#include "Ink.h"
 #include "Png.h"
+#include "Text.h"
 
 namespace {
 
@@ -168,5 +170,35 @@ TEST_F(DemoWindowTest, EveryPanelHasOneRaisedRing) {
       ASSERT_EQ(WindowPixel(*panel, 0, y), kHighlight) << "left column at " << y;
       ASSERT_EQ(WindowPixel(*panel, w - 1, y), kShadow) << "right column at " << y;
     }
+  }
+}
+
+// Label1's text wraps to four lines of its 12-pixel cell, each centred in the label's 147
+// pixels, the longest exactly as wide, and the last one, "set to wpOnce", inside the 56 rows.
+TEST_F(DemoWindowTest, TheFirstLabelShowsAllItsLinesInsideItsBounds) {
+  TForm1& form = DemoWindow();
+  TLabel& label = *form.Label1;
+  ASSERT_EQ(label.BoundsRect(), Rect(8, 16, 155, 72));
+  const AnsiString lines[] = {"This is a TMurvane with", "CaptionType", "set to cbBottom and WallPaper", "set to wpOnce"};
+  ASSERT_EQ(MeasureText(*label.Font(), lines[2]), label.Width());
+  const int lineHeight = MeasureFont(*label.Font()).Height();
+  ASSERT_EQ(lineHeight, 12);
+
+  // The letters as the label's black bilevel text, against what the window shows there.
+  Surface expected(label.Width(), label.Height(), 0xFFFFFF);
+  for (int k = 0; k < 4; ++k)
+    DrawText(expected, (label.Width() - MeasureText(*label.Font(), lines[k])) / 2, k * lineHeight, lines[k], *label.Font(), 0);
+  Surface actual(label.Width(), label.Height(), 0xFFFFFF);
+  for (int y = 0; y < label.Height(); ++y)
+    for (int x = 0; x < label.Width(); ++x)
+      if (WindowPixel(label, x, y) != WallpaperAt(*form.Murvane2, label.Left() + x, label.Top() + y))
+        actual.SetPixel(x, y, WindowPixel(label, x, y));
+  EXPECT_EQ(actual, expected) << Picture(actual, 0xFFFFFF, 0);
+
+  // Every line holds ink; the rows below the fourth hold none.
+  for (int k = 0; k < 5; ++k) {
+    Surface band(label.Width(), lineHeight, 0xFFFFFF);
+    band.Copy(actual, 0, -k * lineHeight);
+    EXPECT_EQ(InkOf(band, 0xFFFFFF).Count > 0, k < 4) << "line " << k;
   }
 }

@@ -208,3 +208,14 @@ TEST_F(Caption, NoneAndEmptyDrawNothingAndLeaveTheExtent) {
   EXPECT_EQ(Render(*p), plain);
   EXPECT_EQ(p->Extent(), extent);
 }
+
+// A font far beyond the largest size text is drawn at paints as that size: no exception, and
+// the part of the letter that falls in the panel is there.
+TEST_F(Caption, AHugeFontPaintsWhatLiesInThePanel) {
+  auto p = Panel(420, 600, "H");
+  p->Font()->SetHeight(-2500);
+  p->SetAlignment(taLeftJustify);
+  Surface s(1, 1);
+  ASSERT_NO_THROW(s = Render(*p));
+  ExpectLettering(s, *p->Font(), "H", 3, 3, ctNormal, "huge font");
+}

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <set>
 
 #include "Font.h"
 #include "Ink.h"
@@ -162,11 +165,29 @@ TEST(FontLookup, SynthesisesOnlyTheStylesAFamilyLacks) {
 // ---------------------------------------------------------------------------------------------
 // Metrics
 
-TEST(TextMetrics, PositiveHeightIsTheCellHeight) {
-  for (int height : {8, 11, 13, 16, 20, 24, 40, 100}) {
+// Ascent and descent are the OS/2 win metrics scaled to the em and rounded, the same in
+// every style of the family; a positive height picks the em.
+TEST(TextMetrics, CellIsTheWinMetricsAtTheEm) {
+  struct Case { int height; int ascent; int descent; };
+  for (TFontStyles style : {TFontStyles(0), FontStyle(fsBold), FontStyle(fsItalic), TFontStyles(FontStyle(fsBold) | FontStyle(fsItalic))})
+    for (Case c : {Case{-11, 10, 2}, Case{-13, 12, 3}, Case{-19, 17, 4}, Case{-20, 18, 4}, Case{20, 16, 4}}) {
+      TextMetrics m = MeasureFont(MakeFont("Arial", c.height, style));
+      EXPECT_EQ(m.Ascent, c.ascent) << c.height << " style " << int(style);
+      EXPECT_EQ(m.Descent, c.descent) << c.height << " style " << int(style);
+    }
+  // +20 is drawn at the em of -18.
+  for (bool smoothing : {true, false}) {
+    SetTextAntialiasing(smoothing);
+    EXPECT_EQ(Drawn(MakeFont("Arial", 20), "Hg"), Drawn(MakeFont("Arial", -18), "Hg")) << smoothing;
+  }
+  SetTextAntialiasing(true);
+}
+
+TEST(TextMetrics, PositiveHeightIsAWholeEmCellThatFits) {
+  for (int height = 1; height <= 100; ++height) {
     TextMetrics m = MeasureFont(MakeFont("Arial", height));
-    EXPECT_EQ(m.Height(), height);
-    EXPECT_GT(m.Ascent, m.Descent) << height;
+    EXPECT_LE(m.Height(), height);
+    EXPECT_GE(m.Height(), height - 1);
   }
 }
 
@@ -182,16 +203,26 @@ TEST_F(BilevelText, NegativeHeightIsTheEmHeight) {
   }
 }
 
-TEST_F(BilevelText, EveryGlyphOfAFaceLiesInItsCell) {
-  for (const TFont& font : {MakeFont("Arial", -20), MakeFont("Arial", 20), MakeFont("Arial", -13, FontStyle(fsBold)),
-                            MakeFont("MS Sans Serif", -11), MakeFont("Times New Roman", -24, FontStyle(fsItalic))}) {
-    TextMetrics m = MeasureFont(font);
-    const AnsiString text = "\xC5gjpqy|()[]\xC9";
-    Surface s = Drawn(font, text, 10, 10, 160, 60);
-    Ink ink = InkOf(s, kWhite);
-    EXPECT_GE(ink.Box.Top, 10) << font.Name() << " " << font.Height() << Picture(s, kWhite, kBlack);
-    EXPECT_LE(ink.Box.Bottom, 10 + m.Height()) << font.Name() << " " << font.Height() << Picture(s, kWhite, kBlack);
+// Ink above the cell's top row or below its bottom row is not drawn: at -8 the ring of
+// Liberation Sans's capital A with ring reaches above the cell and is cut at its top row.
+TEST(TextMetrics, NoInkOutsideTheCellsRows) {
+  for (bool smoothing : {true, false}) {
+    SetTextAntialiasing(smoothing);
+    for (const TFont& font : {MakeFont("Arial", -8), MakeFont("Arial", -20), MakeFont("Arial", 20),
+                              MakeFont("Arial", -13, FontStyle(fsBold)), MakeFont("MS Sans Serif", -11),
+                              MakeFont("Times New Roman", -24, FontStyle(fsItalic))}) {
+      SCOPED_TRACE(font.Name() + " " + IntToStr(font.Height()) + (smoothing ? " smoothing allowed" : " bilevel"));
+      TextMetrics m = MeasureFont(font);
+      const AnsiString text = "\xC5gjpqy|()[]\xC9\xC0";
+      Surface s = Drawn(font, text, 10, 10, 160, 60);
+      Ink ink = InkOf(s, kWhite);
+      EXPECT_GE(ink.Box.Top, 10) << Picture(s, kWhite, kBlack);
+      EXPECT_LE(ink.Box.Bottom, 10 + m.Height()) << Picture(s, kWhite, kBlack);
+    }
+    Ink ring = InkOf(Drawn(MakeFont("Arial", -8), "\xC5", 10, 10), kWhite);
+    EXPECT_EQ(ring.Box.Top, 10) << smoothing;
   }
+  SetTextAntialiasing(true);
 }
 
 TEST(TextMetrics, WidthIsTheSumOfAdvancesWithoutKerning) {
@@ -204,24 +235,75 @@ TEST(TextMetrics, WidthIsTheSumOfAdvancesWithoutKerning) {
   EXPECT_GT(MeasureText(MakeFont("Arial", -20, FontStyle(fsBold)), "Hello"), MeasureText(font, "Hello"));
 }
 
-TEST(TextMetrics, AntialiasingChangesNoMetric) {
-  TFont font = MakeFont("Arial", -13);
-  int width = MeasureText(font, "Murvane panel");
-  int height = MeasureFont(font).Height();
-  SetTextAntialiasing(false);
-  EXPECT_EQ(MeasureText(font, "Murvane panel"), width);
-  EXPECT_EQ(MeasureFont(font).Height(), height);
+// Bilevel text is placed by the advances of the font's own hinting, not by its design widths
+// (those give 149 and 184).
+TEST(TextMetrics, BilevelWidthsAreHintedAdvances) {
+  struct Case { const char* text; int width; };
+  for (Case c : {Case{"set to cbBottom and WallPaper", 147}, Case{"This is a TMurvane with CaptionType ", 181},
+                 Case{"set to wpOnce", 72}})
+    EXPECT_EQ(MeasureText(MakeFont("Arial", -11), c.text), c.width) << c.text;
+}
+
+// What the text measures is where drawing puts the pen after it: the next character drawn
+// there makes the same picture as the whole text drawn at once, and an underline ends there.
+TEST(TextMetrics, WidthIsTheSpanDrawingLaysOut) {
+  const AnsiString texts[] = {"set to cbBottom and WallPaper", "Murvane Demo Application", "Bottom Title", "Right?",
+                              "iiiWWW  1l!"};
+  for (bool smoothing : {true, false}) {
+    SetTextAntialiasing(smoothing);
+    for (const TFont& font : {MakeFont("Arial", -11), MakeFont("Arial", -19), MakeFont("Arial", -13, FontStyle(fsBold)),
+                              MakeFont("Arial", 20, FontStyle(fsItalic)), MakeFont("MS Sans Serif", -11)})
+      for (const AnsiString& text : texts) {
+        SCOPED_TRACE(text + " at " + IntToStr(font.Height()) + (smoothing ? " smoothing allowed" : " bilevel"));
+        Surface whole = Drawn(font, text + "|", 2, 2, 400, 40);
+        Surface parts = Drawn(font, text, 2, 2, 400, 40);
+        DrawText(parts, 2 + MeasureText(font, text), 2, "|", font, kBlack);
+        EXPECT_EQ(parts, whole);
+
+        // The underline: where the underlined text differs from the plain one.
+        TFont underlined = font;
+        underlined.SetStyle(font.Style() | FontStyle(fsUnderline));
+        Surface line = Drawn(underlined, text, 2, 2, 400, 40);
+        Surface plain = Drawn(font, text, 2, 2, 400, 40);
+        for (int y = 0; y < line.Height(); ++y)
+          for (int x = 0; x < line.Width(); ++x)
+            if (line.Pixel(x, y) == plain.Pixel(x, y)) line.SetPixel(x, y, kWhite);
+        EXPECT_EQ(InkOf(line, kWhite).Box.Right, 2 + MeasureText(font, text));
+      }
+  }
   SetTextAntialiasing(true);
 }
 
-TEST(TextMetrics, HeightOutOfRangeIsRefused) {
-  for (int height : {-2001, 2001, -100000}) {
-    TFont font = MakeFont("Arial", height);
-    Surface s(4, 4, kWhite);
-    EXPECT_THROW(MeasureFont(font), EInvalidOperation) << height;
-    EXPECT_THROW(DrawText(s, 0, 0, "x", font, kBlack), EInvalidOperation) << height;
-    EXPECT_EQ(InkOf(s, kWhite).Count, 0);
+TEST(TextMetrics, ForbiddingSmoothingKeepsTheCell) {
+  for (int height : {-11, -19, 20}) {
+    TFont font = MakeFont("Arial", height, FontStyle(fsBold));
+    TextMetrics smoothed = MeasureFont(font);
+    SetTextAntialiasing(false);
+    TextMetrics bilevel = MeasureFont(font);
+    SetTextAntialiasing(true);
+    EXPECT_EQ(bilevel.Ascent, smoothed.Ascent) << height;
+    EXPECT_EQ(bilevel.Descent, smoothed.Descent) << height;
   }
+}
+
+// Past the largest size the engine renders, a font measures and draws as that size: nothing
+// throws, and the ink that falls in the clip is drawn.
+TEST(TextMetrics, HugeHeightsDrawAsTheLargestSize) {
+  struct Case { int height; int limit; };
+  for (Case c : {Case{-2500, -2000}, Case{2500, 2000}, Case{-100000, -2000}, Case{INT_MIN, -2000}, Case{INT_MAX, 2000}}) {
+    TFont font = MakeFont("Arial", c.height);
+    TFont limit = MakeFont("Arial", c.limit);
+    EXPECT_EQ(MeasureFont(font).Height(), MeasureFont(limit).Height()) << c.height;
+    EXPECT_EQ(MeasureText(font, "Hi"), MeasureText(limit, "Hi")) << c.height;
+  }
+  // The stem of an H at em 2000 covers a small surface placed over it.
+  TFont font = MakeFont("Arial", -2500);
+  Surface s(40, 40, kWhite);
+  s.SetClip({10, 10, 30, 30});
+  DrawText(s, -200, -1000, "H", font, kBlack);
+  Ink ink = InkOf(s, kWhite);
+  EXPECT_EQ(ink.Box, (TRect{10, 10, 30, 30}));
+  EXPECT_EQ(ink.Count, 400);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,25 +396,76 @@ TEST_F(BilevelText, SynthesisedStylesThickenAndSlant) {
   EXPECT_GT(firstInk(ink.Box.Top), firstInk(ink.Box.Bottom - 1) + 1) << Picture(slanted, kWhite, kBlack);
 }
 
-TEST(AntialiasedText, BlendsTheColourOverWhatIsThereInsideTheCell) {
-  TFont font = MakeFont("Arial", -13);
-  const std::uint32_t blue = 0x0000FF, red = 0xFF0000;
-  Surface s(80, 30, blue);
-  DrawText(s, 3, 2, "Murvane", font, red);
-  int partial = 0;
-  TRect cell{3, 2, 3 + MeasureText(font, "Murvane"), 2 + MeasureFont(font).Height()};
+// ---------------------------------------------------------------------------------------------
+// Bilevel or smoothed
+
+// Whether the text shows any pixel between the text colour and the ground.
+bool DrawsSmoothed(const TFont& font) {
+  Surface s = Drawn(font, "Wave gasp", 4, 4, 200, 40);
+  for (std::uint32_t p : s.Pixels())
+    if (p != kWhite && p != kBlack) return true;
+  return false;
+}
+
+TEST(TextModes, TheFontsGaspTableDecidesUnlessSmoothingIsForbidden) {
+  const TFontStyles bold = FontStyle(fsBold), italic = FontStyle(fsItalic);
+  struct Case { int height; TFontStyles style; bool smoothed; };
+  // Regular and italic Liberation Sans are smoothed from 18 pixels to the em up (and at 8
+  // and below), bold and bold italic from 11 up.
+  const Case cases[] = {{-11, 0, false},    {-13, 0, false},    {-13, italic, false},      {-17, 0, false},
+                        {-18, 0, true},     {-19, 0, true},     {-20, italic, true},       {20, 0, true},
+                        {-8, 0, true},      {-10, bold, false}, {-11, bold, true},         {-13, bold, true},
+                        {-13, bold | italic, true}, {-19, bold | italic, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DrawsSmoothed(MakeFont("Arial", c.height, c.style)), c.smoothed) << c.height << " style " << int(c.style);
+  SetTextAntialiasing(false);
+  for (const Case& c : cases)
+    EXPECT_FALSE(DrawsSmoothed(MakeFont("Arial", c.height, c.style))) << c.height << " style " << int(c.style);
+  SetTextAntialiasing(true);
+}
+
+// The ink strength of each of the 17 levels smoothed coverage is quantised to.
+constexpr int kInkLevels[] = {0, 0, 15, 22, 30, 38, 47, 56, 66, 77, 88, 101, 115, 131, 151, 178, 255};
+
+TEST(SmoothedText, BlackOnWhiteShowsOnlyTheInkLevels) {
+  Surface s = Drawn(MakeFont("Arial", -19), "Murvane Demo Application", 2, 2, 260, 30);
+  std::set<int> seen;
+  for (std::uint32_t p : s.Pixels()) {
+    const int r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    ASSERT_TRUE(r == g && g == b) << std::hex << p;
+    ASSERT_NE(std::find(std::begin(kInkLevels), std::end(kInkLevels), 255 - r), std::end(kInkLevels)) << r;
+    seen.insert(255 - r);
+  }
+  EXPECT_EQ(seen.size(), 16u);  // levels 0 and 1 both leave the ground
+}
+
+// Each channel becomes p + (t - p) * ink / 255, rounded, with one ink level per pixel, and
+// only inside the cell.
+TEST(SmoothedText, BlendsTheColourOverWhatIsThereByInkLevel) {
+  TFont font = MakeFont("Arial", -19, FontStyle(fsBold));
+  const std::uint32_t ground = 0x3C9A57, colour = 0xE0107F;
+  auto mix = [&](int ink) {
+    std::uint32_t result = 0;
+    for (int shift : {0, 8, 16}) {
+      const int p = (ground >> shift) & 0xFF, t = (colour >> shift) & 0xFF;
+      result |= static_cast<std::uint32_t>(std::lround(p + (t - p) * ink / 255.0)) << shift;
+    }
+    return result;
+  };
+  Surface s(200, 40, ground);
+  DrawText(s, 3, 2, "Murvane Wave", font, colour);
+  const TRect cell{3, 2, 3 + MeasureText(font, "Murvane Wave"), 2 + MeasureFont(font).Height()};
+  std::set<int> seen;
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x) {
-      std::uint32_t p = s.Pixel(x, y);
-      if (p == blue) continue;
+      const std::uint32_t p = s.Pixel(x, y);
+      if (p == ground) continue;
       ASSERT_TRUE(cell.Contains(x, y)) << x << "," << y;
-      // A mix of the two colours only: no green, red and blue adding up to full.
-      unsigned r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      ASSERT_EQ(g, 0u);
-      ASSERT_NEAR(static_cast<int>(r + b), 255, 1);
-      if (p != red) ++partial;
+      const int* level = std::find_if(std::begin(kInkLevels), std::end(kInkLevels), [&](int ink) { return mix(ink) == p; });
+      ASSERT_NE(level, std::end(kInkLevels)) << x << "," << y << " " << std::hex << p;
+      seen.insert(*level);
     }
-  EXPECT_GT(partial, 10);
+  EXPECT_GT(seen.size(), 10u);
 }
 
 TEST(AntialiasedText, ChangesNothingOutsideTheClip) {
