@@ -127,7 +127,8 @@ Surface TForm::Render() {
 
 void TForm::UpdateWindow() {
   if (!Showing() || !FDirty) return;
-  // Cleared first: a paint that fails is shown once, not retried in a loop.
+  // Cleared first: a paint that fails (a control's paint failing is shown by the control and
+  // does not get here) is shown once, not retried in a loop.
   FDirty = false;
   FBackBuffer = Render();
   FWindow->Present(FBackBuffer);
@@ -154,6 +155,13 @@ void TForm::Paint() {
   canvas.Brush()->SetStyle(bsSolid);
   canvas.Brush()->SetColor(Color());
   canvas.FillRect(ClientRect());
+}
+
+void TForm::PaintFailed(const Exception& failure) {
+  if (auto* app = dynamic_cast<TApplication*>(Owner()))
+    app->ShowException(failure);
+  else
+    TWinControl::PaintFailed(failure);
 }
 
 void TForm::TextChanged() {
