@@ -256,12 +256,14 @@ void TWinControl::Realign() {
   // Edges and sizes in 64 bits: a wide frame or a large child does not overflow them.
   const TRect area = AlignRect();
   std::int64_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
-  auto place = [](TControl* c, std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) {
+  auto place = [](TControl* c, std::int64_t l, std::int64_t t, std::int64_t w64, std::int64_t h64) {
+    const int w = SaturateToInt(w64);
+    const int h = SaturateToInt(h64);
     c->FLeft = SaturateToInt(l);
     c->FTop = SaturateToInt(t);
-    bool resized = c->FWidth != SaturateToInt(w) || c->FHeight != SaturateToInt(h);
-    c->FWidth = SaturateToInt(w);
-    c->FHeight = SaturateToInt(h);
+    bool resized = c->FWidth != w || c->FHeight != h;
+    c->FWidth = w;
+    c->FHeight = h;
     if (auto* wc = dynamic_cast<TWinControl*>(c); wc && resized) wc->Realign();
     c->Invalidate();
   };
