@@ -1,6 +1,11 @@
 #include "Controls.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "Dialogs.h"
+#include "Saturate.h"
 
 const TEnumInfo kAlignNames{{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
 const TEnumInfo kAlignmentNames{{"taLeftJustify", "taRightJustify", "taCenter"}};
@@ -118,27 +123,74 @@ void TControl::RequestAlign() {
   if (FParent && FAlign != alNone) FParent->Realign();
 }
 
+namespace {
+
+// The part of clip that a width × height area at (left, top) covers; in 64 bits, so that a
+// control far out or very large does not overflow its edges.
+TRect Covered(const TRect& clip, std::int64_t left, std::int64_t top, int width, int height) {
+  const std::int64_t l = std::max<std::int64_t>(clip.Left, left);
+  const std::int64_t t = std::max<std::int64_t>(clip.Top, top);
+  const std::int64_t r = std::min<std::int64_t>(clip.Right, left + width);
+  const std::int64_t b = std::min<std::int64_t>(clip.Bottom, top + height);
+  if (r <= l || b <= t) return {};
+  return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+}
+
+}  // namespace
+
 void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
-  TRect own = Intersect(clip, TRect{origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight});
+  TRect own = Covered(clip, origin.X, origin.Y, FWidth, FHeight);
   if (own.IsEmpty()) return;
   auto* self = dynamic_cast<TWinControl*>(this);
   auto coversAll = [&](const TControl* c) {
-    TRect r = c->BoundsRect().Offset(origin.X, origin.Y);
-    return c->FVisible && c->Opaque() && Intersect(r, own) == own;
+    return c->FVisible && c->Opaque() &&
+           Covered(own, std::int64_t{origin.X} + c->FLeft, std::int64_t{origin.Y} + c->FTop, c->FWidth, c->FHeight) == own;
   };
-  if (!self || std::none_of(self->FControls.begin(), self->FControls.end(), coversAll)) {
-    FCanvas.Bind(&target, origin, own);
-    try {
-      Paint();
-    } catch (...) {
-      FCanvas.Unbind();
-      throw;
-    }
-    FCanvas.Unbind();
+  if (!self || std::none_of(self->FControls.begin(), self->FControls.end(), coversAll)) PaintContained(target, origin, own);
+  if (!self) return;
+  for (TControl* c : self->FControls) {
+    const std::int64_t x = std::int64_t{origin.X} + c->FLeft;
+    const std::int64_t y = std::int64_t{origin.Y} + c->FTop;
+    // A child that reaches into the clip has its origin within an int of it.
+    if (c->FVisible && !Covered(own, x, y, c->FWidth, c->FHeight).IsEmpty())
+      c->PaintTo(target, {SaturateToInt(x), SaturateToInt(y)}, own);
   }
-  if (self)
-    for (TControl* c : self->FControls)
-      if (c->FVisible) c->PaintTo(target, {origin.X + c->FLeft, origin.Y + c->FTop}, own);
+}
+
+void TControl::PaintContained(Surface& target, TPoint origin, const TRect& clip) {
+  FCanvas.Bind(&target, origin, clip);
+  std::exception_ptr failure;
+  try {
+    Paint();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  FCanvas.Unbind();
+  // A control whose paint keeps failing is reported when it starts to, not on every repaint.
+  const bool wasFailing = FPaintFailing;
+  FPaintFailing = static_cast<bool>(failure);
+  if (failure && !wasFailing) ReportPaintFailure(failure);
+}
+
+// EAbort is silent here as in the message loop.
+void TControl::ReportPaintFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    PaintFailed(e);
+  } catch (const std::exception& e) {
+    PaintFailed(Exception(e.what()));
+  } catch (...) {
+    PaintFailed(Exception("A control could not be painted"));
+  }
+}
+
+void TControl::PaintFailed(const Exception& failure) {
+  if (FParent)
+    FParent->PaintFailed(failure);
+  else
+    ShowPaintFailure(failure);
 }
 
 void TControl::SetParentComponent(TComponent* parent) {
@@ -201,10 +253,14 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 void TWinControl::Realign() {
   // While a description is being read, the stored bounds are placed once at the end.
   if (Loading() || (ComponentState() & csDestroying)) return;
-  TRect r = AlignRect();
-  auto place = [](TControl* c, int l, int t, int w, int h) {
-    c->FLeft = l;
-    c->FTop = t;
+  // Edges and sizes in 64 bits: a wide frame or a large child does not overflow them.
+  const TRect area = AlignRect();
+  std::int64_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
+  auto place = [](TControl* c, std::int64_t l, std::int64_t t, std::int64_t w64, std::int64_t h64) {
+    const int w = SaturateToInt(w64);
+    const int h = SaturateToInt(h64);
+    c->FLeft = SaturateToInt(l);
+    c->FTop = SaturateToInt(t);
     bool resized = c->FWidth != w || c->FHeight != h;
     c->FWidth = w;
     c->FHeight = h;
@@ -216,23 +272,23 @@ void TWinControl::Realign() {
       if (c->FAlign != pass || !c->FVisible) continue;
       switch (pass) {
         case alTop:
-          place(c, r.Left, r.Top, r.Width(), c->FHeight);
-          r.Top += c->FHeight;
+          place(c, left, top, right - left, c->FHeight);
+          top += c->FHeight;
           break;
         case alBottom:
-          place(c, r.Left, r.Bottom - c->FHeight, r.Width(), c->FHeight);
-          r.Bottom -= c->FHeight;
+          place(c, left, bottom - c->FHeight, right - left, c->FHeight);
+          bottom -= c->FHeight;
           break;
         case alLeft:
-          place(c, r.Left, r.Top, c->FWidth, r.Height());
-          r.Left += c->FWidth;
+          place(c, left, top, c->FWidth, bottom - top);
+          left += c->FWidth;
           break;
         case alRight:
-          place(c, r.Right - c->FWidth, r.Top, c->FWidth, r.Height());
-          r.Right -= c->FWidth;
+          place(c, right - c->FWidth, top, c->FWidth, bottom - top);
+          right -= c->FWidth;
           break;
         default:
-          place(c, r.Left, r.Top, r.Width(), r.Height());
+          place(c, left, top, right - left, bottom - top);
           break;
       }
     }

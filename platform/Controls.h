@@ -2,6 +2,7 @@
 // Controls: bounds within a parent, alignment, colour and font taken from the parent, the
 // window text, repaint requests and painting through a canvas clipped to every parent.
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,9 @@ class TControl : public TComponent {
   TCanvas* Canvas() { return &FCanvas; }
 
   // Paints this control and then its children into target, this control's client (0, 0)
-  // landing on origin, nothing outside clip (target coordinates) changing.
+  // landing on origin, nothing outside clip (target coordinates) changing. Whatever a
+  // control's Paint raises stays there: the other controls still paint, and the failure is
+  // shown once (ShowPaintFailure) when the control starts failing, not on every repaint.
   void PaintTo(Surface& target, TPoint origin, const TRect& clip);
 
   void SetName(const AnsiString& name) override;
@@ -97,6 +100,9 @@ class TControl : public TComponent {
   virtual void Paint() {}
   // Called on the top-level control when anything in it asked for a repaint.
   virtual void InvalidateWindow() {}
+  // A failure of this control's or a child's paint, handed up to the top-level control,
+  // which shows it (ShowPaintFailure unless it knows better).
+  virtual void PaintFailed(const Exception& failure);
   virtual void FontChanged();
   virtual void TextChanged() { Invalidate(); }
   void RequestAlign();
@@ -107,6 +113,8 @@ class TControl : public TComponent {
   void TakeParentColor();
   void ParentFontChanged();
   void ParentColorChanged();
+  void PaintContained(Surface& target, TPoint origin, const TRect& clip);
+  void ReportPaintFailure(std::exception_ptr failure);
 
   TWinControl* FParent = nullptr;
   int FLeft = 0;
@@ -125,6 +133,7 @@ class TControl : public TComponent {
   AnsiString FHint;
   int FHelpContext = 0;
   TCanvas FCanvas;
+  bool FPaintFailing = false;
 };
 
 class TWinControl : public TControl {

@@ -36,3 +36,5 @@ void SystemMessageBox(const AnsiString& title, const AnsiString& text, MessageKi
 }
 
 void ShowMessage(const AnsiString& text) { MessageBoxHook(Application->Title(), text, MessageKind::Information); }
+
+void ShowPaintFailure(const Exception& failure) { Application->ShowException(failure); }

@@ -16,3 +16,5 @@ extern std::function<void(const AnsiString& title, const AnsiString& text, Messa
 void SystemMessageBox(const AnsiString& title, const AnsiString& text, MessageKind kind);
 
 void ShowMessage(const AnsiString& text);
+// The error box for a control whose paint failed; its window goes on painting the others.
+void ShowPaintFailure(const Exception& failure);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Saturate.h"
+
 const TEnumInfo kPanelBevelNames{{"bvNone", "bvLowered", "bvRaised"}};
 
 void DrawFrameRing(TCanvas& canvas, int d, TColor topLeft, TColor bottomRight, int width, int height) {
@@ -14,6 +16,13 @@ void DrawFrameRing(TCanvas& canvas, int d, TColor topLeft, TColor bottomRight, i
   canvas.Pen()->SetColor(bottomRight);
   canvas.LineTo(right, bottom);
   canvas.LineTo(d, bottom);
+}
+
+void DrawFrameRings(TCanvas& canvas, std::int64_t first, std::int64_t count, TColor topLeft, TColor bottomRight,
+                    int width, int height) {
+  const std::int64_t from = std::max<std::int64_t>(first, 0);
+  const std::int64_t to = std::min<std::int64_t>(first + std::max<std::int64_t>(count, 0), std::max(width, height));
+  for (std::int64_t d = from; d < to; ++d) DrawFrameRing(canvas, static_cast<int>(d), topLeft, bottomRight, width, height);
 }
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
@@ -52,11 +61,12 @@ void TCustomPanel::SetAlignment(TAlignment value) {
 }
 
 TRect TCustomPanel::AlignRect() const {
-  int inset = FBorderWidth;
+  std::int64_t inset = FBorderWidth;
   if (FBevelOuter != bvNone) inset += FBevelWidth;
   if (FBevelInner != bvNone) inset += FBevelWidth;
   TRect r = ClientRect();
-  return {r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
+  return {SaturateToInt(r.Left + inset), SaturateToInt(r.Top + inset), SaturateToInt(r.Right - inset),
+          SaturateToInt(r.Bottom - inset)};
 }
 
 bool TCustomPanel::Opaque() const {
@@ -69,17 +79,21 @@ void TCustomPanel::Paint() {
   TCanvas& canvas = *Canvas();
   const int w = ClientWidth();
   const int h = ClientHeight();
-  int d = 0;
+  std::int64_t rings = 0;
+  auto group = [&](int count, TColor light, TColor dark) {
+    DrawFrameRings(canvas, rings, count, light, dark, w, h);
+    rings += std::max(count, 0);
+  };
   auto bevel = [&](TPanelBevel kind) {
     if (kind == bvNone) return;
-    TColor light = kind == bvRaised ? clBtnHighlight : clBtnShadow;
-    TColor dark = kind == bvRaised ? clBtnShadow : clBtnHighlight;
-    for (int i = 0; i < FBevelWidth; ++i) DrawFrameRing(canvas, d++, light, dark, w, h);
+    group(FBevelWidth, kind == bvRaised ? clBtnHighlight : clBtnShadow, kind == bvRaised ? clBtnShadow : clBtnHighlight);
   };
   bevel(FBevelOuter);
-  for (int i = 0; i < FBorderWidth; ++i) DrawFrameRing(canvas, d++, Color(), Color(), w, h);
+  group(FBorderWidth, Color(), Color());
   bevel(FBevelInner);
 
+  // Rings beyond the larger side leave no interior at all, however many there are.
+  const int d = static_cast<int>(std::min<std::int64_t>(rings, std::max({w, h, 0})));
   TRect interior{d, d, w - d, h - d};
   canvas.Brush()->SetStyle(bsSolid);
   canvas.Brush()->SetColor(Color());

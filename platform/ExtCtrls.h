@@ -1,6 +1,8 @@
 #pragma once
 // The stock panel: a container control with bevels, a border band and centred text.
 
+#include <cstdint>
+
 #include "Controls.h"
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
@@ -12,6 +14,11 @@ extern const TEnumInfo kPanelBevelNames;
 // side downward and the bottom back to the left in bottomRight. No line paints its end
 // point, so each outline pixel is painted once; nothing is clamped.
 void DrawFrameRing(TCanvas& canvas, int d, TColor topLeft, TColor bottomRight, int width, int height);
+// The count rings at distances first, first + 1, ...; none when count is not above 0. Only
+// those that reach into the client area are drawn: a ring at a negative distance, or at
+// max(width, height) or beyond, lies wholly outside it.
+void DrawFrameRings(TCanvas& canvas, std::int64_t first, std::int64_t count, TColor topLeft, TColor bottomRight,
+                    int width, int height);
 
 class TCustomPanel : public TCustomControl {
  public:

@@ -174,7 +174,8 @@ Surface TForm::Render() {
 
 void TForm::UpdateWindow() {
   if (!Showing() || !FDirty) return;
-  // Cleared first: a paint that fails is shown once, not retried in a loop.
+  // Cleared first: a paint that fails (a control's paint failing is shown by the control and
+  // does not get here) is shown once, not retried in a loop.
   FDirty = false;
   FBackBuffer = Render();
   FWindow->Present(FBackBuffer);
@@ -201,6 +202,13 @@ void TForm::Paint() {
   canvas.Brush()->SetStyle(bsSolid);
   canvas.Brush()->SetColor(Color());
   canvas.FillRect(ClientRect());
+}
+
+void TForm::PaintFailed(const Exception& failure) {
+  if (auto* app = dynamic_cast<TApplication*>(Owner()))
+    app->ShowException(failure);
+  else
+    TWinControl::PaintFailed(failure);
 }
 
 void TForm::TextChanged() {

@@ -92,6 +92,8 @@ class TForm : public TWinControl {
 
   void Paint() override;
   void InvalidateWindow() override { FDirty = true; }
+  // Shown by the application that owns the form, in its error box.
+  void PaintFailed(const Exception& failure) override;
   void TextChanged() override;
 
  private:

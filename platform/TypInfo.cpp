@@ -116,6 +116,9 @@ const std::vector<TPalettePage>& RegisteredComponents() { return Palette(); }
 
 bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance) {
   if (!prop.IsStoredFor(instance)) return false;
+  auto differs = [&](std::int64_t v) {
+    return !prop.Default || v != *prop.Default || (prop.Initial && v != *prop.Initial);
+  };
   switch (prop.Kind) {
     case TPropKind::Object:
       return true;
@@ -123,11 +126,9 @@ bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance) {
       return !std::get<AnsiString>(prop.Read(instance)).empty();
     case TPropKind::Binary:
       return !std::get<TBytes>(prop.Read(instance)).empty();
-    case TPropKind::Bool: {
-      bool v = std::get<bool>(prop.Read(instance));
-      return !prop.Default || (v ? 1 : 0) != *prop.Default;
-    }
+    case TPropKind::Bool:
+      return differs(std::get<bool>(prop.Read(instance)) ? 1 : 0);
     default:
-      return !prop.Default || std::get<std::int64_t>(prop.Read(instance)) != *prop.Default;
+      return differs(std::get<std::int64_t>(prop.Read(instance)));
   }
 }

@@ -42,6 +42,9 @@ struct TPropInfo {
   const TIdentMap* Idents = nullptr;  // Integer values with names
   // A value equal to the default is not stored; without one an ordinal is always stored.
   std::optional<std::int64_t> Default;
+  // What a newly created object holds, where that is not the default: a value is then stored
+  // unless it equals both, so that reading it back into a new object gives the same value.
+  std::optional<std::int64_t> Initial;
   std::function<TPropValue(const TPersistent&)> Read;          // every kind but Object
   std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object
   std::function<TPersistent*(TPersistent&)> Object;            // Object: the nested object
@@ -173,6 +176,11 @@ TPropInfo Object(AnsiString name, G get) {
   p.Object = [get](TPersistent& o) -> TPersistent* { return std::invoke(get, static_cast<C&>(o)); };
   return p;
 }
+// A row whose newly created objects hold initial rather than the default.
+inline TPropInfo StartsAt(TPropInfo p, std::int64_t initial) {
+  p.Initial = initial;
+  return p;
+}
 // Limits when a row is stored, beyond the default rule.
 inline TPropInfo StoredWhen(TPropInfo p, std::function<bool(const TPersistent&)> stored) {
   p.Stored = std::move(stored);
@@ -189,5 +197,6 @@ TFieldInfo Field(AnsiString name, C* Owner::*field) {
 }  // namespace Prop
 
 // Whether a property's current value goes into a description: stored, and for ordinals
-// different from the default, for strings not empty, for binary data not empty.
+// different from the default or from the initial value, for strings not empty, for binary
+// data not empty.
 bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Dialogs.h"
+#include "Saturate.h"
 
 namespace {
 
@@ -21,10 +22,20 @@ struct LetteringPass {
   TColor TMurvane::*Color;
 };
 
+// A value outside its enumeration (only a cast in code makes one) draws as the value that
+// draws least.
+TCaptionBorder Drawn(TCaptionBorder v) { return v <= cbNone ? v : cbNone; }
+TWallPaper Drawn(TWallPaper v) { return v <= wpAuto ? v : wpAuto; }
+
+// A text this far outside the client area shows nothing, wherever exactly it starts; kept
+// there, its position and the canvas origin added to it stay within an int.
+int FarOut(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); }
+
 }  // namespace
 
 void DrawTransparentBitmap(TCanvas* canvas, TBitmap* picture, int x, int y, TColor key) {
   try {
+    if (!canvas || !picture) return;
     canvas->Handle();
     canvas->DrawKeyed(x, y, *picture, key);
   } catch (const Exception&) {
@@ -172,8 +183,8 @@ void TMurvane::Paint() {
   PaintOuterBevel();
 }
 
-int TMurvane::FrameInset() const {
-  int d = 0;
+std::int64_t TMurvane::FrameInset() const {
+  std::int64_t d = 0;
   if (BevelOuter() != bvNone) d += BevelWidth();
   if (BevelInner() != bvNone) d += BevelWidth();
   if (BevelOuter() != bvNone && BevelInner() != bvNone) d += BorderWidth();
@@ -181,8 +192,8 @@ int TMurvane::FrameInset() const {
 }
 
 // The caption counts the border band whether or not both bevels frame it.
-int TMurvane::CaptionInset() const {
-  int d = BorderWidth();
+std::int64_t TMurvane::CaptionInset() const {
+  std::int64_t d = BorderWidth();
   if (BevelInner() != bvNone) d += BevelWidth();
   if (BevelOuter() != bvNone) d += BevelWidth();
   return d;
@@ -197,23 +208,22 @@ TColor BevelDark(TPanelBevel bevel) { return bevel == bvRaised ? clBtnShadow : c
 
 void TMurvane::PaintOuterBevel() {
   if (BevelOuter() == bvNone) return;
-  for (int i = 0; i < BevelWidth(); ++i)
-    DrawFrameRing(*Canvas(), i, BevelLight(BevelOuter()), BevelDark(BevelOuter()), ClientWidth(), ClientHeight());
+  DrawFrameRings(*Canvas(), 0, BevelWidth(), BevelLight(BevelOuter()), BevelDark(BevelOuter()), ClientWidth(),
+                 ClientHeight());
 }
 
 void TMurvane::PaintBorderBand() {
   if (BorderWidth() == 0 || BevelInner() == bvNone || BevelOuter() == bvNone) return;
-  for (int i = 0; i < BorderWidth(); ++i)
-    DrawFrameRing(*Canvas(), BevelWidth() + i, Color(), Color(), ClientWidth(), ClientHeight());
+  DrawFrameRings(*Canvas(), BevelWidth(), BorderWidth(), Color(), Color(), ClientWidth(), ClientHeight());
 }
 
 void TMurvane::PaintInnerBevel() {
   if (BevelInner() == bvNone) return;
   // Without an outer bevel the inner one lies at the client edge, where the frame inset that
   // places the picture puts it, rather than one bevel and a band further in.
-  int first = BevelOuter() != bvNone ? BevelWidth() + BorderWidth() : 0;
-  for (int i = 0; i < BevelWidth(); ++i)
-    DrawFrameRing(*Canvas(), first + i, BevelLight(BevelInner()), BevelDark(BevelInner()), ClientWidth(), ClientHeight());
+  const std::int64_t first = BevelOuter() != bvNone ? std::int64_t{BevelWidth()} + BorderWidth() : 0;
+  DrawFrameRings(*Canvas(), first, BevelWidth(), BevelLight(BevelInner()), BevelDark(BevelInner()), ClientWidth(),
+                 ClientHeight());
 }
 
 void TMurvane::PaintBackground() {
@@ -223,12 +233,14 @@ void TMurvane::PaintBackground() {
   const int ph = FBitmap->Height();
   const int cw = ClientWidth();
   const int chgt = ClientHeight();
-  bool tile = FWallPaper == wpWallPaper || (FWallPaper == wpAuto && (ph < chgt || pw < cw));
-  const int d = FrameInset();
-  const int R = cw - 1 - d;
-  const int B = chgt - 1 - d;
+  const TWallPaper mode = Drawn(FWallPaper);
+  bool tile = mode == wpWallPaper || (mode == wpAuto && (ph < chgt || pw < cw));
+  const std::int64_t d = FrameInset();
+  const std::int64_t R = cw - 1 - d;
+  const std::int64_t B = chgt - 1 - d;
   if (!tile) {
-    canvas.StretchDraw(Rect(d, d, R, B), FBitmap.get());
+    // An inset beyond int's range leaves the rectangle as inverted as it is: nothing is drawn.
+    canvas.StretchDraw(Rect(SaturateToInt(d), SaturateToInt(d), SaturateToInt(R), SaturateToInt(B)), FBitmap.get());
     return;
   }
   // A negative position takes its phase in 0 .. size - 1, so the grid stays anchored to the
@@ -236,15 +248,15 @@ void TMurvane::PaintBackground() {
   auto phase = [](int position, int size) { return ((position % size) + size) % size; };
   const int px = phase(Left(), pw);
   const int py = phase(Top(), ph);
-  const int nx = std::max(1, R / (pw - px));
-  const int ny = std::max(1, B / (ph - py));
+  const std::int64_t nx = std::max<std::int64_t>(1, R / (pw - px));
+  const std::int64_t ny = std::max<std::int64_t>(1, B / (ph - py));
   // Of the (ny + 1) x (nx + 1) tiles only those reaching into the client area change pixels;
   // the others are skipped without visiting them, so a large phase costs nothing.
-  auto visible = [](int count, int size, int phase, int extent, int& first, int& last) {
+  auto visible = [](std::int64_t count, int size, int phase, int extent, int& first, int& last) {
     first = 0;
-    while (first <= count && (first + 1) * size - phase - 2 <= 0) ++first;
-    long long reach = static_cast<long long>(extent) + phase + 1;
-    last = reach < 0 ? -1 : static_cast<int>(std::min<long long>(count, reach / size));
+    while (first <= count && std::int64_t{first + 1} * size - phase - 2 <= 0) ++first;
+    std::int64_t reach = std::int64_t{extent} + phase + 1;
+    last = reach < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(count, reach / size));
   };
   int c0, c1, r0, r1;
   visible(nx, pw, px, cw, c0, c1);
@@ -261,7 +273,7 @@ void TMurvane::PaintBackground() {
   }
 }
 
-void TMurvane::DrawLettering(int x, int y, const AnsiString& text) {
+void TMurvane::DrawLettering(std::int64_t x, std::int64_t y, const AnsiString& text) {
   static const LetteringPass kNormal[] = {{0, &TMurvane::FFGColor}};
   static const LetteringPass kRaised[] = {{1, &TMurvane::FFGColor}, {0, &TMurvane::FBGColor}};
   static const LetteringPass kLowered[] = {{1, &TMurvane::FBGColor}, {0, &TMurvane::FFGColor}};
@@ -271,7 +283,7 @@ void TMurvane::DrawLettering(int x, int y, const AnsiString& text) {
   TCanvas& canvas = *Canvas();
   for (auto pass = passes.first; pass != passes.second; ++pass) {
     canvas.Font()->SetColor(this->*(pass->Color));
-    canvas.TextRect(ClientRect(), x + pass->Offset, y + pass->Offset, text);
+    canvas.TextRect(ClientRect(), FarOut(x + pass->Offset), FarOut(y + pass->Offset), text);
   }
   canvas.Font()->SetColor(clWindowText);
 }
@@ -279,40 +291,43 @@ void TMurvane::DrawLettering(int x, int y, const AnsiString& text) {
 void TMurvane::PaintCaption() {
   if (FCaption.empty()) return;
   TCanvas& canvas = *Canvas();
-  const int d = CaptionInset();
-  const int R = ClientWidth() - 1 - d;
-  const int B = ClientHeight() - 1 - d;
-  const int h = canvas.TextHeight(FCaption);
-  switch (FCaptionBorder) {
+  const TCaptionBorder border = Drawn(FCaptionBorder);
+  const std::int64_t d = CaptionInset();
+  const std::int64_t R = ClientWidth() - 1 - d;
+  const std::int64_t B = ClientHeight() - 1 - d;
+  const std::int64_t h = canvas.TextHeight(FCaption);
+  switch (border) {
     case cbTop:
     case cbBottom: {
-      const int w = canvas.TextWidth(FCaption);
-      const int x = Alignment() == taLeftJustify ? d + 2 : Alignment() == taRightJustify ? R - w - 2 : R / 2 - w / 2;
-      const int y = FCaptionBorder == cbTop ? d + 2 : B - h - 2;
+      const std::int64_t w = canvas.TextWidth(FCaption);
+      const std::int64_t x = Alignment() == taLeftJustify    ? d + 2
+                             : Alignment() == taRightJustify ? R - w - 2
+                                                             : R / 2 - w / 2;
+      const std::int64_t y = border == cbTop ? d + 2 : B - h - 2;
       DrawLettering(x, y, FCaption);
-      FCaptionExtent = FCaptionBorder == cbTop ? d + h + 5 : B - h - 4 - 2 * BevelWidth();
+      FCaptionExtent = border == cbTop ? d + h + 5 : B - h - 4 - 2 * std::int64_t{BevelWidth()};
       break;
     }
     case cbLeft:
     case cbRight: {
-      int W = 5;
-      int H = 0;
+      std::int64_t W = 5;
+      std::int64_t H = 0;
       for (char c : FCaption) {
         const AnsiString one(1, c);
-        W = std::max(W, canvas.TextWidth(one));
+        W = std::max<std::int64_t>(W, canvas.TextWidth(one));
         H += canvas.TextHeight(one);
       }
       W += 10;
-      int y = Alignment() == taLeftJustify ? d : Alignment() == taRightJustify ? B - H - 2 : B / 2 - H / 2;
-      y = std::max(y, 0);
+      std::int64_t y = Alignment() == taLeftJustify ? d : Alignment() == taRightJustify ? B - H - 2 : B / 2 - H / 2;
+      y = std::max<std::int64_t>(y, 0);
       for (char c : FCaption) {
         const AnsiString one(1, c);
-        const int w = canvas.TextWidth(one);
-        const int x = FCaptionBorder == cbLeft ? d + W / 2 - w / 2 : R - W + W / 2 - w / 2;
+        const std::int64_t w = canvas.TextWidth(one);
+        const std::int64_t x = border == cbLeft ? d + W / 2 - w / 2 : R - W + W / 2 - w / 2;
         DrawLettering(x, y, one);
         y += canvas.TextHeight(one);
       }
-      FCaptionExtent = FCaptionBorder == cbLeft ? d + W + 4 : ClientWidth() - d - W - 4;
+      FCaptionExtent = border == cbLeft ? d + W + 4 : ClientWidth() - d - W - 4;
       break;
     }
     case cbNone:
@@ -321,47 +336,60 @@ void TMurvane::PaintCaption() {
 }
 
 void TMurvane::PaintCaptionDivider() {
-  if (FCaptionBorder == cbNone) return;
+  const TCaptionBorder border = Drawn(FCaptionBorder);
+  if (border == cbNone) return;
   TCanvas& canvas = *Canvas();
   const int n = BevelWidth();
   const int m = BorderWidth();
   // Seen on the screen every divider is shadow on its top or left side and highlight on its
   // bottom or right side; the right border steps leftward, so it meets the colours reversed.
-  const bool right = FCaptionBorder == cbRight;
+  const bool right = border == cbRight;
   const struct {
     int Count;
     TColor Color;
   } groups[] = {{n, right ? clBtnHighlight : clBtnShadow},
                 {m > 0 ? m : 0, Color()},
                 {n, right ? clBtnShadow : clBtnHighlight}};
-  const bool horizontal = FCaptionBorder == cbTop || FCaptionBorder == cbBottom;
+  const bool horizontal = border == cbTop || border == cbBottom;
+  const int across = horizontal ? ClientHeight() : ClientWidth();
   const int step = right ? -1 : 1;
-  int at = FCaptionExtent;
+  std::int64_t at = FCaptionExtent;
   for (const auto& group : groups) {
     if (group.Count <= 0) continue;
     canvas.Pen()->SetColor(group.Color);
-    for (int i = 0; i < group.Count; ++i, at += step) {
+    // Only the lines at 0 .. across - 1 leave a trace; the others are not visited.
+    const std::int64_t last = at + step * std::int64_t{group.Count - 1};
+    const std::int64_t from = std::max<std::int64_t>(std::min(at, last), 0);
+    const std::int64_t to = std::min<std::int64_t>(std::max(at, last), across - 1);
+    for (std::int64_t line = from; line <= to; ++line) {
+      const int v = static_cast<int>(line);
       if (horizontal) {
-        canvas.MoveTo(0, at);
-        canvas.LineTo(ClientWidth(), at);
+        canvas.MoveTo(0, v);
+        canvas.LineTo(ClientWidth(), v);
       } else {
-        canvas.MoveTo(at, 0);
-        canvas.LineTo(at, ClientHeight());
+        canvas.MoveTo(v, 0);
+        canvas.LineTo(v, ClientHeight());
       }
     }
+    at = last + step;
   }
 }
 
 // --- published properties and registration
 
+bool TMurvane::ShowsPicture() const { return FBitmap && !FBitmap->Empty(); }
+
 const TClassInfo& TMurvane::StaticClassInfo() {
   using P = TMurvane;
+  // A source names the picture shown or nothing: after a failed load (a failed name leaves
+  // ResourceID 0) or a picture emptied in place, reloading it would bring a picture back.
+  auto showsPicture = [](const TPersistent& p) { return static_cast<const P&>(p).ShowsPicture(); };
   static const TClassInfo info(
       "TMurvane", &TCustomPanel::StaticClassInfo(),
       {Prop::String<P>("Caption", &P::Caption, &P::SetCaption),
-       Prop::String<P>("Picture", &P::Picture, &P::SetPicture),
-       Prop::String<P>("ResourceName", &P::ResourceName, &P::SetResourceName),
-       Prop::Integer<P>("ResourceID", -1, &P::ResourceID, &P::SetResourceID),
+       Prop::StoredWhen(Prop::String<P>("Picture", &P::Picture, &P::SetPicture), showsPicture),
+       Prop::StoredWhen(Prop::String<P>("ResourceName", &P::ResourceName, &P::SetResourceName), showsPicture),
+       Prop::StoredWhen(Prop::Integer<P>("ResourceID", -1, &P::ResourceID, &P::SetResourceID), showsPicture),
        Prop::Enumeration<P>("CaptionType", kCaptionTypeNames, ctNormal, &P::CaptionType, &P::SetCaptionType),
        Prop::Enumeration<P>("CaptionBorder", kCaptionBorderNames, cbTop, &P::CaptionBorder, &P::SetCaptionBorder),
        Prop::Enumeration<P>("WallPaper", kWallPaperNames, wpAuto, &P::WallPaper, &P::SetWallPaper),
@@ -373,13 +401,16 @@ const TClassInfo& TMurvane::StaticClassInfo() {
        Prop::Enumeration<P>("Alignment", kAlignmentNames, taCenter, &P::Alignment, &P::SetAlignment),
        Prop::StoredWhen(Prop::Object<P>("Font", &P::Font),
                         [](const TPersistent& p) { return !static_cast<const P&>(p).ParentFont(); }),
-       Prop::StoredWhen(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor),
+       // A new panel holds clBtnFace, not the default: every colour of its own is stored.
+       Prop::StoredWhen(Prop::StartsAt(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor), clBtnFace),
                         [](const TPersistent& p) { return !static_cast<const P&>(p).ParentColor(); }),
        Prop::Bool<P>("Visible", true, &P::Visible, &P::SetVisible),
        Prop::Enumeration<P>("BevelInner", kPanelBevelNames, bvNone, &P::BevelInner, &P::SetBevelInner),
        Prop::Enumeration<P>("BevelOuter", kPanelBevelNames, bvRaised, &P::BevelOuter, &P::SetBevelOuter),
        Prop::Integer<P>("BevelWidth", 1, &P::BevelWidth, &P::SetBevelWidth),
-       Prop::Integer<P>("BorderWidth", 0, &P::BorderWidth, &P::SetBorderWidth)},
+       Prop::Integer<P>("BorderWidth", 0, &P::BorderWidth, &P::SetBorderWidth),
+       // A new panel has a colour of its own; one that takes its parent's says so.
+       Prop::Bool<P>("ParentColor", false, &P::ParentColor, &P::SetParentColor)},
       [](TComponent* owner) -> TComponent* { return new TMurvane(owner); });
   return info;
 }

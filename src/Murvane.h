@@ -60,9 +60,12 @@ class TMurvane : public TCustomPanel {
   virtual void PaintBackground();
 
  private:
-  int FrameInset() const;
-  int CaptionInset() const;
-  void DrawLettering(int x, int y, const AnsiString& text);
+  // Whether the bitmap holds a picture: only then do the picture's sources go into a
+  // description, so that a panel stored without a picture comes back without one.
+  bool ShowsPicture() const;
+  std::int64_t FrameInset() const;
+  std::int64_t CaptionInset() const;
+  void DrawLettering(std::int64_t x, std::int64_t y, const AnsiString& text);
   void ClearPicture();
   void ResetSources(int resourceID);
   template <class Load>
@@ -83,8 +86,9 @@ class TMurvane : public TCustomPanel {
 
  protected:
   // The row or column of the first divider line, from PaintCaption to PaintCaptionDivider
-  // within one paint; a descendant that draws its own divider reads it.
-  int FCaptionExtent = 0;
+  // within one paint; a descendant that draws its own divider reads it. 64 bits wide, so that
+  // a frame of any width puts it where it belongs, however far outside.
+  std::int64_t FCaptionExtent = 0;
 };
 
 namespace Murvane {

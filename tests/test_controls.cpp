@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
+#include <vector>
+
+#include "Dialogs.h"
+
 #include "ExtCtrls.h"
 #include "PanelTestSupport.h"
 #include "Text.h"
@@ -188,4 +194,110 @@ TEST(Painting, AParentWhollyUnderAnOpaqueChildLeavesItsOwnPaintOut) {
   root.PaintTo(small, {0, 0}, small.Bounds());
   EXPECT_EQ(small.Pixel(1, 1), 0xFFFFFFu) << "the parent's fill shows where the crossed rings leave a gap";
   EXPECT_EQ(root.Paints, 1);
+}
+
+TEST(StockPanel, AFrameWiderThanThePanelPaintsAsTheRingsThatReachItAndAlignsWithoutOverflow) {
+  struct Frame {
+    TPanelBevel Outer, Inner;
+    int BevelWidth, BorderWidth;
+  };
+  const struct {
+    Frame Wide, Reaching;
+  } cases[] = {
+      {{bvRaised, bvNone, 100'000'000, 0}, {bvRaised, bvNone, 50, 0}},
+      {{bvRaised, bvLowered, INT_MAX, INT_MAX}, {bvRaised, bvLowered, 50, 0}},
+      {{bvLowered, bvRaised, 1'500'000'000, 1'500'000'000}, {bvLowered, bvRaised, 50, 0}},
+      {{bvNone, bvNone, 0, INT_MAX}, {bvNone, bvNone, 0, 50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bevel width " << c.Wide.BevelWidth << ", border " << c.Wide.BorderWidth);
+    auto paint = [](const Frame& f) {
+      TStockPanel p(nullptr);
+      p.SetBounds(0, 0, 50, 40);
+      p.SetBevelOuter(f.Outer);
+      p.SetBevelInner(f.Inner);
+      p.SetBevelWidth(f.BevelWidth);
+      p.SetBorderWidth(f.BorderWidth);
+      auto* client = new TSwatch(&p, clRed);
+      client->SetAlign(alClient);
+      client->SetParent(&p);
+      // The area the frame leaves is inverted, as for any frame wider than half the panel.
+      EXPECT_LT(client->Width(), 0);
+      EXPECT_LT(client->Height(), 0);
+      return Render(p);
+    };
+    EXPECT_EQ(paint(c.Wide), paint(c.Reaching));
+  }
+  // Where the sums fit, the inverted area is exactly what the frame leaves.
+  TStockPanel p(nullptr);
+  p.SetBounds(0, 0, 50, 40);
+  p.SetBevelWidth(30);
+  auto* client = new TSwatch(&p, clRed);
+  client->SetAlign(alClient);
+  client->SetParent(&p);
+  EXPECT_EQ(client->BoundsRect(), Rect(30, 30, 20, 10));
+}
+
+namespace {
+
+// A control whose paint fails while Fail is set, after drawing a little.
+class TFailingControl : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::function<void()> Fail;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clYellow);
+    Canvas()->FillRect(Rect(0, 0, 2, 2));
+    if (Fail) Fail();
+  }
+};
+
+}  // namespace
+
+TEST(Painting, AFailingPaintLeavesTheOtherControlsPaintedAndIsShownOnceWhileItFails) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Fail;
+    std::vector<AnsiString> Shown;
+  };
+  const Case cases[] = {
+      {"a platform exception", [] { throw EInvalidOperation("Paint failed"); }, {"Paint failed"}},
+      {"a standard exception", [] { throw std::runtime_error("out of range"); }, {"out of range"}},
+      {"an abort", [] { throw EAbort("quiet"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<AnsiString> shown;
+    MessageBoxHook = [&](const AnsiString&, const AnsiString& text, MessageKind kind) {
+      EXPECT_EQ(kind, MessageKind::Error);
+      shown.push_back(text);
+    };
+    TSwatch root(nullptr, clWhite);
+    root.SetBounds(0, 0, 30, 10);
+    auto* failing = new TFailingControl(&root);
+    failing->SetBounds(0, 0, 20, 10);
+    failing->SetParent(&root);
+    failing->Fail = c.Fail;
+    auto* inside = new TSwatch(&root, clRed);
+    inside->SetBounds(5, 0, 5, 10);
+    inside->SetParent(failing);
+    auto* after = new TSwatch(&root, clBlue);
+    after->SetBounds(20, 0, 10, 10);
+    after->SetParent(&root);
+    for (int repaint = 0; repaint < 3; ++repaint) {
+      Surface s = Render(root);
+      EXPECT_EQ(s.Pixel(0, 0), Px(clYellow)) << "what the failing paint drew before it failed stays";
+      EXPECT_EQ(s.Pixel(7, 5), Px(clRed)) << "its child still paints";
+      EXPECT_EQ(s.Pixel(25, 5), Px(clBlue)) << "its sibling still paints";
+    }
+    EXPECT_EQ(shown, c.Shown) << "shown once over three repaints";
+    failing->Fail = nullptr;
+    Render(root);
+    failing->Fail = c.Fail;
+    Render(root);
+    EXPECT_EQ(shown.size(), 2 * c.Shown.size()) << "failing again after a good paint is shown again";
+    MessageBoxHook = SystemMessageBox;
+  }
 }

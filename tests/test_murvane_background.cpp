@@ -186,16 +186,20 @@ TEST(TransparentTiles, AKeyedTileOverTheClientEdgeChangesNothingOutside) {
       if (!TRect{10, 10, 40, 30}.Contains(x, y)) ASSERT_EQ(s.Pixel(x, y), outside) << x << "," << y;
 }
 
-TEST(TransparentTiles, DrawTransparentBitmapLeavesThePictureAndAnUnboundCanvasAlone) {
+TEST(TransparentTiles, DrawTransparentBitmapLeavesThePictureAloneAndDrawsNothingWithoutTargetOrPicture) {
   TBitmap picture;
   FillPicture(picture, 10, 6, CrossPixel);
   Surface before = picture.DrawSurface();
   TCanvas unbound;
   EXPECT_NO_THROW(DrawTransparentBitmap(&unbound, &picture, 0, 0, clWhite));
+  EXPECT_NO_THROW(DrawTransparentBitmap(nullptr, &picture, 0, 0, clWhite));
 
   Surface target(12, 8, 0x010101);
   TCanvas canvas;
   canvas.Bind(&target, {1, 1}, target.Bounds());
+  const Surface untouched = target;
+  DrawTransparentBitmap(&canvas, nullptr, 0, 0, clWhite);
+  EXPECT_EQ(target, untouched);
   DrawTransparentBitmap(&canvas, &picture, 0, 0, clWhite);
   EXPECT_EQ(picture.DrawSurface(), before);
   EXPECT_EQ(target.Pixel(1, 1), 0xC0C0C0u);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Dialogs.h"
+#include "Forms.h"
 #include "PanelTestSupport.h"
 #include "Streaming.h"
 #include "Text.h"
@@ -192,4 +193,80 @@ TEST(PanelDescription, TheWindowTextOfALoadedPanelShowsInTheMiddleOnlyOnceSet) {
   EXPECT_GT(rows.front(), 20);
   EXPECT_LT(rows.back(), 40);
   SetTextAntialiasing(true);
+}
+
+TEST(PanelDescription, EveryPanelReadsBackTheColourAndFontItHad) {
+  struct Case {
+    const char* Name;
+    std::function<void(TMurvane&)> Setup;
+  };
+  const Case cases[] = {
+      {"its own colour equal to the default", [](TMurvane& p) { p.SetColor(clWindow); }},
+      {"the colour it starts with", [](TMurvane&) {}},
+      {"its parent's colour", [](TMurvane& p) { p.SetParentColor(true); }},
+      {"its parent's font", [](TMurvane& p) { p.SetParentFont(true); }},
+      {"a font of its own", [](TMurvane& p) { p.Font()->SetHeight(-11); }},
+  };
+  TForm form(nullptr);
+  form.SetName("Holder");
+  form.SetColor(clTeal);
+  form.Font()->SetName("Arial");
+  form.Font()->SetHeight(-19);
+  std::vector<TMurvane*> panels;
+  for (const Case& c : cases) {
+    auto* p = new TMurvane(&form);
+    p->SetName("Panel" + std::to_string(panels.size() + 1));
+    p->SetParent(&form);
+    c.Setup(*p);
+    panels.push_back(p);
+  }
+  const AnsiString text = WriteComponentText(form);
+  auto reread = Read(text);
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    const TMurvane& before = *panels[i];
+    auto* after = dynamic_cast<TMurvane*>(reread->FindComponent(before.Name()));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Color(), before.Color());
+    EXPECT_EQ(after->ParentColor(), before.ParentColor());
+    EXPECT_EQ(after->Font()->Name(), before.Font()->Name());
+    EXPECT_EQ(after->Font()->Height(), before.Font()->Height());
+    EXPECT_EQ(after->ParentFont(), before.ParentFont());
+  }
+  EXPECT_NE(text.find("Color = clWindow\n"), AnsiString::npos) << "an explicit value, which every reader understands";
+  EXPECT_NE(text.find("ParentColor = True\n"), AnsiString::npos);
+}
+
+TEST(PanelDescription, APanelStoredWithoutAPictureComesBackWithoutOne) {
+  struct Case {
+    const char* Name;
+    std::function<void(TMurvane&)> Setup;
+    bool Picture;
+  };
+  const Case cases[] = {
+      {"a name that did not load, leaving resource number 0", [](TMurvane& p) { p.SetResourceName("NOSUCH"); }, false},
+      {"resource number 0, which loads", [](TMurvane& p) { p.SetResourceID(0); }, true},
+      {"a resource picture emptied in place",
+       [](TMurvane& p) {
+         p.SetResourceID(0);
+         TBitmap empty;
+         p.Bitmap()->Assign(&empty);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPanelHolder root(nullptr);
+    root.SetName("Holder");
+    auto* p = new TMurvane(&root);
+    p->SetName("Panel1");
+    p->SetParent(&root);
+    c.Setup(*p);
+    ASSERT_EQ(!p->Bitmap()->Empty(), c.Picture);
+    auto reread = Read(WriteComponentText(root));
+    TMurvane* again = PanelIn(*reread);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(!again->Bitmap()->Empty(), c.Picture);
+    EXPECT_EQ(again->ResourceID(), c.Picture ? 0 : -1);
+  }
 }

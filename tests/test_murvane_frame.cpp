@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "PanelTestSupport.h"
 
 namespace {
@@ -128,4 +131,83 @@ TEST(PaintSequence, TheFrameIsDrawnOverTheCaptionDivider) {
   EXPECT_EQ(s.Pixel(0, row), Px(clBtnHighlight));
   EXPECT_EQ(s.Pixel(59, row), Px(clBtnShadow));
   EXPECT_EQ(s.Pixel(1, row), Px(clBtnShadow));
+}
+
+namespace {
+
+struct Frame {
+  TPanelBevel Outer, Inner;
+  int BevelWidth, BorderWidth;
+};
+
+Surface RenderFramed(const Frame& f, const AnsiString& caption = "", TCaptionBorder border = cbTop,
+                     TAlignment alignment = taCenter) {
+  TMurvane p(nullptr);
+  p.SetBounds(0, 0, 50, 40);
+  p.SetBevelOuter(f.Outer);
+  p.SetBevelInner(f.Inner);
+  p.SetBevelWidth(f.BevelWidth);
+  p.SetBorderWidth(f.BorderWidth);
+  p.SetCaption(caption);
+  p.SetCaptionBorder(border);
+  p.SetAlignment(alignment);
+  return Render(p);
+}
+
+}  // namespace
+
+// A ring at a distance of the larger side or more lies wholly outside the panel, so a frame of
+// any width paints as the rings that reach into it, at once and without overflowing.
+TEST(PanelFrame, AFrameWiderThanThePanelPaintsAsTheRingsThatReachIt) {
+  const struct {
+    Frame Wide, Reaching;
+  } cases[] = {
+      {{bvRaised, bvNone, 100'000'000, 0}, {bvRaised, bvNone, 50, 0}},
+      {{bvRaised, bvLowered, INT_MAX, INT_MAX}, {bvRaised, bvLowered, 50, 0}},
+      {{bvLowered, bvRaised, 1'500'000'000, 1'500'000'000}, {bvLowered, bvRaised, 50, 0}},
+      {{bvRaised, bvRaised, 20, INT_MAX}, {bvRaised, bvRaised, 20, 30}},
+      {{bvNone, bvRaised, INT_MAX, 5}, {bvNone, bvRaised, 50, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bevel width " << c.Wide.BevelWidth << ", border " << c.Wide.BorderWidth);
+    const Surface reaching = RenderFramed(c.Reaching);
+    EXPECT_EQ(RenderFramed(c.Wide), reaching);
+    // The caption and its divider of such a frame lie far outside the panel, on every border.
+    for (TCaptionBorder border : {cbTop, cbLeft, cbRight, cbBottom})
+      for (TAlignment alignment : {taLeftJustify, taRightJustify, taCenter})
+        EXPECT_EQ(RenderFramed(c.Wide, "Wide", border, alignment), RenderFramed(c.Wide)) << "border " << int(border);
+  }
+}
+
+TEST(PaintSequence, ValuesOutsideTheirEnumerationDrawAsTheLeastOfThem) {
+  TBitmap picture;
+  FillPositionPicture(picture, 20, 16);
+  struct Case {
+    const char* Name;
+    std::function<void(TMurvane&)> Outside, Least;
+  };
+  const Case cases[] = {
+      {"caption border", [](TMurvane& p) { p.SetCaptionBorder(static_cast<TCaptionBorder>(7)); },
+       [](TMurvane& p) { p.SetCaptionBorder(cbNone); }},
+      {"caption type", [](TMurvane& p) { p.SetCaptionType(static_cast<TCaptionType>(9)); },
+       [](TMurvane& p) { p.SetCaptionType(ctNormal); }},
+      {"wallpaper", [](TMurvane& p) { p.SetWallPaper(static_cast<TWallPaper>(5)); },
+       [](TMurvane& p) { p.SetWallPaper(wpAuto); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto paint = [&](const std::function<void(TMurvane&)>& set) {
+      TMurvane p(nullptr);
+      p.SetBounds(0, 0, 60, 40);
+      p.SetBitmap(&picture);
+      p.SetCaption("Ab");
+      p.SetCaptionType(ctRaised);
+      // A first paint on the left border leaves its divider column behind in the extent.
+      p.SetCaptionBorder(cbLeft);
+      Render(p);
+      set(p);
+      return Render(p);
+    };
+    EXPECT_EQ(paint(c.Outside), paint(c.Least));
+  }
 }
