@@ -214,10 +214,11 @@ TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
       "  Big = 1e+300\n"
       "  Sgl = 2.5s\n"
       "  Dt = 45000.25d\n"
-      "  Cur = -12.3456c\n"
+      "  Cur = -123456c\n"
       "  Empty = ''\n"
       "  Ctl = #0'a'#9'b\xFF'\n"
       "  High = 'caf\xE9 \x80'\n"
+      "  Wide = 'K'#243#322'ko i krzy'#380'yk '#128' '#128512\n"
       "  Ref = Other.Thing\n"
       "  T = True\n"
       "  F = False\n"
@@ -244,6 +245,8 @@ TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
       "  end\n"
       "  object TPart [0]\n"
       "  end\n"
+      "  object Lbl\xD0\xA1oincid: TLabel\n"
+      "  end\n"
       "end\n";
   TBytes binary = ObjectTextToBinary(Bytes(text));
   EXPECT_EQ(ObjectBinaryToText(binary), text);
@@ -259,12 +262,23 @@ TEST_F(StreamingTest, TextSpellingsReadAsTheirValue) {
       {"'it'#39's'", "'it'#39's'"},
       {"'a' +\r\n   'b'+'c'", "'abc'"},
       {"#$41#66'c'", "'ABc'"},
-      {"#8364#8230", "'\x80\x85'"},
+      {"#8364#8230", "#8364#8230"},
+      {"#128", "#128"},
+      {"'\x80'", "'\x80'"},
+      {"'a'#300 + 'b\xE9'", "'a'#300'b'#233"},
+      {"#55357#56832#$1F600", "#128512#128512"},
       {"$FF", "255"},
       {"1.50", "1.5"},
       {"1E3", "1000.0"},
       {"2.5S", "2.5s"},
-      {"1.0c", "1.0c"},
+      {"1.0c", "1c"},
+      {"25000c", "25000c"},
+      {"1.5E3c", "1500c"},
+      {"640s", "640.0s"},
+      {"34700d", "34700.0d"},
+      {"37774.5d", "37774.5d"},
+      {"2.", "2.0"},
+      {"-0.5E-2", "-0.005"},
       {"{0a 0B\n\t0c}", "{\n    0A0B0C}"},
       {"TRUE", "True"},
       {"NIL", "nil"},
@@ -295,21 +309,27 @@ TEST_F(StreamingTest, UnicodeInTheTextOrTheStreamBecomesWindows1252) {
                                root);
   EXPECT_EQ(root.Caption(), "caf\xE9 \x80");
 
+  // Characters the code page lacks become '?', as the system's conversion makes them.
   struct Case {
     const char* what;
     TBytes stream;
+    AnsiString expected;
   } cases[] = {
-      {"vaWString", RootWith("Caption", {18, 2, 0, 0, 0, 0xE9, 0x00, 0xAC, 0x20})},
-      {"vaUTF8String", RootWith("Caption", {20, 5, 0, 0, 0, 0xC3, 0xA9, 0xE2, 0x82, 0xAC})},
-      {"vaLString", RootWith("Caption", {12, 2, 0, 0, 0, 0xE9, 0x80})},
+      {"vaWString", RootWith("Caption", {18, 2, 0, 0, 0, 0xE9, 0x00, 0xAC, 0x20}), "\xE9\x80"},
+      {"vaUTF8String", RootWith("Caption", {20, 5, 0, 0, 0, 0xC3, 0xA9, 0xE2, 0x82, 0xAC}), "\xE9\x80"},
+      {"vaLString", RootWith("Caption", {12, 2, 0, 0, 0, 0xE9, 0x80}), "\xE9\x80"},
+      {"beyond Windows-1252", RootWith("Caption", {18, 3, 0, 0, 0, 0x16, 0x04, 'a', 0, 0x3D, 0xD8}), "?a?"},
+      {"U+0080 and an unassigned byte's code", RootWith("Caption", {18, 2, 0, 0, 0, 0x80, 0, 0x81, 0}), "?\x81"},
+      {"#n in the text", Bytes("object R: TTestRoot\n  Caption = 'K'#243#322'ko '#8364\nend\n"), "K\xF3?ko \x80"},
   };
   for (const Case& c : cases) {
     TTestRoot r(nullptr);
     ReadComponentFromDescription(c.stream, r);
-    EXPECT_EQ(r.Caption(), "\xE9\x80") << c.what;
+    EXPECT_EQ(r.Caption(), c.expected) << c.what;
   }
+  // Whatever the components make of it, the stream level keeps every character.
   EXPECT_EQ(ObjectBinaryToText(RootWith("Caption", {18, 2, 0, 0, 0, 0x16, 0x04, 0xAC, 0x20})),
-            "object R: TTestRoot\n  Caption = #1046'\x80'\nend\n");
+            "object R: TTestRoot\n  Caption = #1046#8364\nend\n");
 }
 
 TEST_F(StreamingTest, IntegersOfAnyWidthAndNamedValuesRead) {
@@ -442,8 +462,14 @@ std::vector<BadCase> BadCases() {
        TFailure::Read, ""},
       {"duplicate name", text("  object First: TTestNode\n  end\nend\n"), TFailure::Read,
        "Error reading First at line 5, column 3: A component named First already exists"},
-      {"character without a Windows-1252 byte", text("  object Second: TTestNode\n    Caption = 'a'#1055\n  end\nend\n"),
-       TFailure::Parser, "Character #1055 has no Windows-1252 byte at line 6, column 18"},
+      {"broken UTF-8 after the byte-order mark", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = 'a\xC1\x81'\n"),
+       TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 17"},
+      {"a surrogate in UTF-8", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = '\xED\xA0\x80'\n"),
+       TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 16"},
+      {"currency out of range", text("  object Second: TTestNode\n    C = 9223372036854775808c\n  end\nend\n"),
+       TFailure::Parser, "Currency value out of range at line 6, column 9"},
+      {"control bytes in a name", RootWith(AnsiString("Co\0unt\x01", 7), {2, 1}), TFailure::Read,
+       "Error reading R.Co#0unt#1 at byte 16: property Co#0unt#1 does not exist"},
       {"unterminated string", text("  object Second: TTestNode\n    Caption = 'abc\n  end\nend\n"), TFailure::Parser,
        "Unterminated string at line 6, column 15"},
       {"missing end", text("  object Second: TTestNode\n  end\n"), TFailure::Parser,
@@ -471,10 +497,10 @@ std::vector<BadCase> BadCases() {
       {"no signature", Bytes("TPF1\x09TTestRoot\x01R\0\0"), TFailure::Read, "Not a form description: no TPF0 signature at byte 0"},
       {"resource size beyond the data", TStreamBuilder().Raw({0xFF, 0x0A, 0, 'X', 0, 0x30, 0x10}).Long(100).Raw("TPF0").Take(),
        TFailure::Read, "Resource size 100 exceeds the 4 bytes left at byte 7"},
-      {"wide string beyond Windows-1252", RootWith("Caption", {18, 1, 0, 0, 0, 0x16, 0x04}), TFailure::Read,
-       "Error reading R.Caption at byte 16: the string holds characters that Windows-1252 has no byte for"},
       {"broken UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC3, 0x28}), TFailure::Read,
-       "Error reading R.Caption at byte 16: the string holds characters that Windows-1252 has no byte for"},
+       "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
+      {"overlong UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC1, 0x81}), TFailure::Read,
+       "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
       {"collection item without its list", RootWith("Items", {14, 2, 1, 5}), TFailure::Read,
        "Collection item without its property list at byte 25"},
   };
