@@ -254,6 +254,61 @@ TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
   EXPECT_EQ(binary[4], 0xF3) << "prefix byte: inherited, child position";
 }
 
+// Each value type in its one spelling of each form: text to binary, binary to text, and
+// the two round trips.
+TEST_F(StreamingTest, EachValueTypeHasOneSpellingInEachForm) {
+  struct Case {
+    AnsiString text;
+    std::initializer_list<int> binary;  // the tag and its payload
+  } cases[] = {
+      {"-5", {2, 0xFB}},
+      {"300", {3, 0x2C, 0x01}},
+      {"-70000", {4, 0x90, 0xEE, 0xFE, 0xFF}},
+      {"5000000000", {19, 0x00, 0xF2, 0x05, 0x2A, 0x01, 0x00, 0x00, 0x00}},
+      {"1.5", {5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}},
+      {"2.5s", {15, 0x00, 0x00, 0x20, 0x40}},
+      {"34700.0d", {17, 0x00, 0x00, 0x00, 0x00, 0x80, 0xF1, 0xE0, 0x40}},
+      {"25000c", {16, 0xA8, 0x61, 0, 0, 0, 0, 0, 0}},
+      {"'ab'", {6, 2, 'a', 'b'}},
+      {"'\xE9'#13", {6, 2, 0xE9, 13}},
+      {"'K'#322", {18, 2, 0, 0, 0, 'K', 0, 0x42, 0x01}},
+      {"#128", {18, 1, 0, 0, 0, 0x80, 0}},
+      {"#128512", {18, 2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}},
+      {"#55296'x'", {18, 2, 0, 0, 0, 0x00, 0xD8, 'x', 0}},
+      {"alTop", {7, 5, 'a', 'l', 'T', 'o', 'p'}},
+      {"Other.Thing", {7, 11, 'O', 't', 'h', 'e', 'r', '.', 'T', 'h', 'i', 'n', 'g'}},
+      {"True", {9}},
+      {"False", {8}},
+      {"nil", {13}},
+      {"Null", {0}},
+      {"[a, bc]", {11, 1, 'a', 2, 'b', 'c', 0}},
+      {"[]", {11, 0}},
+      {"(\n    'x'\n    1)", {1, 6, 1, 'x', 2, 1, 0}},
+      {"{\n    01FF}", {10, 2, 0, 0, 0, 0x01, 0xFF}},
+      {"<\n    item\n      A = 1\n    end\n    item[3]\n    end>", {14, 1, 1, 'A', 2, 1, 0, 2, 3, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const AnsiString text = "object R: TTestRoot\n  P = " + c.text + "\nend\n";
+    const TBytes binary = RootWith("P", c.binary);
+    EXPECT_EQ(ObjectTextToBinary(Bytes(text)), binary) << c.text;
+    EXPECT_EQ(ObjectBinaryToText(binary), text) << c.text;
+  }
+  // A UTF-8 string has no spelling of its own: it comes back as a wide string.
+  EXPECT_EQ(ObjectBinaryToText(RootWith("P", {20, 3, 0, 0, 0, 'K', 0xC5, 0x82})), "object R: TTestRoot\n  P = 'K'#322\nend\n");
+}
+
+TEST_F(StreamingTest, CrLfLineEndsAndAByteOrderMarkReadAsPlainText) {
+  AnsiString crlf;
+  for (char c : kDescription) crlf += c == '\n' ? AnsiString("\r\n") : AnsiString(1, c);
+  const TBytes expected = ObjectTextToBinary(Bytes(kDescription));
+  EXPECT_EQ(ObjectTextToBinary(Bytes(crlf)), expected);
+  EXPECT_EQ(ObjectTextToBinary(Bytes("\xEF\xBB\xBF" + crlf)), expected);
+  // After the mark, literal characters are UTF-8 and names may hold any.
+  EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(Bytes("\xEF\xBB\xBFobject Lbl\xD0\xA1: TLabel\r\n"
+                                                        "  Caption = 'caf\xC3\xA9 \xE2\x86\x92'\r\nend\r\n"))),
+            "object Lbl\xD0\xA1: TLabel\n  Caption = 'caf'#233' '#8594\nend\n");
+}
+
 TEST_F(StreamingTest, TextSpellingsReadAsTheirValue) {
   struct Case {
     AnsiString written, canonical;
@@ -380,6 +435,14 @@ TEST_F(StreamingTest, ResourceHeaderAndPrefixBytesAreAccepted) {
   EXPECT_EQ(existing->Count(), 6);
   EXPECT_EQ(existing->LoadedCalls, 1);
   EXPECT_EQ(FormDescriptionToText(wrapped), ObjectBinaryToText(stream));
+
+  // A description file is written the same way, named after the root's class; it and the
+  // bare stream convert into each other and back byte for byte.
+  TBytes file(wrapped.begin(), wrapped.end() - 3);
+  EXPECT_EQ(FormDescriptionToBinary(stream, TBinaryForm::File), file);
+  EXPECT_EQ(FormDescriptionToBinary(file), stream);
+  EXPECT_EQ(FormDescriptionToBinary(Bytes(FormDescriptionToText(file)), TBinaryForm::File), file);
+  EXPECT_EQ(WriteComponentBinary(root, TBinaryForm::File).front(), 0xFF);
 }
 
 TEST_F(StreamingTest, TheRootRecordMayNameAnAncestorOfTheRootButNotAnotherClass) {
