@@ -115,6 +115,7 @@ void TForm::OpenWindow() {
   options.ClientHeight = ClientHeight();
   options.Resizable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
   options.Borderless = FBorderStyle == bsNone;
+  options.Dialog = FBorderStyle == bsDialog;
   FWindow = std::make_unique<Window>(options);
   if (icon) FWindow->SetIcon(*icon);
   FDirty = true;

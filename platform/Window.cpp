@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+// WindowX11.cpp: Xlib's names clash with this unit's.
+void AskForDialogFrame(SDL_Window* window);
+
 namespace {
 
 enum class VideoState { NotStarted, Running, Unavailable };
@@ -114,9 +117,12 @@ Window::Window(const WindowOptions& options) {
   if (options.Origin == WindowOrigin::Centred) x = y = SDL_WINDOWPOS_CENTERED;
   if (options.Origin == WindowOrigin::SystemChoice) x = y = SDL_WINDOWPOS_UNDEFINED;
   Utf8Locale locale;
+  // The window type goes with the window's creation; the hint is for this window alone.
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, options.Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
   FWindow = SDL_CreateWindow(AnsiToUtf8(options.Title).c_str(), x, y, std::max(options.ClientWidth, 1),
                              std::max(options.ClientHeight, 1), flags);
   if (!FWindow) FailSdl("Cannot open a window");
+  if (options.Dialog) AskForDialogFrame(FWindow);
   FId = SDL_GetWindowID(FWindow);
 }
 
