@@ -309,6 +309,26 @@ TEST_F(StreamingTest, CrLfLineEndsAndAByteOrderMarkReadAsPlainText) {
             "object Lbl\xD0\xA1: TLabel\n  Caption = 'caf'#233' '#8594\nend\n");
 }
 
+TBytes DataFile(const char* name) { return ReadRegularFile(AnsiString(MRV_TEST_DATA "/forms/") + name, 1 << 20); }
+
+// Shaped like the descriptions of programs in use: the constructs they hold, in both forms.
+TEST_F(StreamingTest, RealWorldShapedDescriptionsRoundTrip) {
+  // Settings.dfm is in the writer's own layout, SettingsBinary.dfm its description file.
+  const TBytes text = DataFile("Settings.dfm");
+  const TBytes binary = DataFile("SettingsBinary.dfm");
+  EXPECT_EQ(FormDescriptionToBinary(text, TBinaryForm::File), binary);
+  EXPECT_EQ(FormDescriptionToText(binary), Text(text));
+  EXPECT_EQ(FormDescriptionToBinary(binary, TBinaryForm::File), binary);
+
+  // Polish.dfm: a byte-order mark, CR LF, literal UTF-8 and a name in Cyrillic, written back
+  // without the mark, with LF and every non-ASCII character of a string as #n.
+  const AnsiString polish = FormDescriptionToText(DataFile("Polish.dfm"));
+  EXPECT_EQ(polish.rfind("inherited Polish: TPolish\n  Caption = 'K'#243#322'ko i krzy'#380'yk'\n", 0), 0u) << polish;
+  EXPECT_NE(polish.find("    inherited Lbl\xD0\xA1oincid: TLabel\n      Caption = 'Zgodno'#347#263\n"), AnsiString::npos)
+      << polish;
+  EXPECT_EQ(FormDescriptionToText(FormDescriptionToBinary(Bytes(polish))), polish);
+}
+
 TEST_F(StreamingTest, TextSpellingsReadAsTheirValue) {
   struct Case {
     AnsiString written, canonical;
