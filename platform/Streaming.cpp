@@ -184,7 +184,7 @@ class TComponentReader {
       case TPropKind::String:
         if (v.Type == vaString || v.Type == vaLString || v.Type == vaWString || v.Type == vaUTF8String) {
           if (auto text = StringValueToAnsi(v)) return *text;
-          fail(v.Type == vaUTF8String ? "the string is not valid UTF-8" : "the string is not valid UTF-16");
+          fail("the string is not valid UTF-8");
         }
         return expected("a string");
       case TPropKind::Bool:
