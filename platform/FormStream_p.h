@@ -78,6 +78,20 @@ TFormObject ParseBinaryForm(TByteSpan data);  // EReadError
 TFormObject ParseTextForm(TByteSpan data);    // EParserError
 TFormObject ParseForm(TByteSpan data);
 
+// Text written by these writers reads back to the same records, so text → binary → text gives
+// it back unchanged. Binary → text → binary gives back every stream that makes the encoding
+// choices these writers make; where other writers chose otherwise the value comes back the
+// same, the bytes not:
+// - integers come back in the smallest width (a writer that stores a small Int64 property as
+//   vaInt64 gets vaInt8..vaInt32), a vaLString of 255 bytes or fewer as a vaString, and a
+//   vaIdent spelled True, False, nil or Null as its own tag;
+// - a vaUTF8String comes back as a vaWString of the same characters, and a wide string of
+//   ASCII alone as a vaString (files of the Unicode-era environments with such strings);
+// - floats are spelled in the shortest form that reads back to the same bits, where the
+//   classic writer prints 18 decimals: text it wrote reads as the value of those digits;
+// - a description file's header names the root's class in capitals with flags 1030; a file
+//   named or flagged otherwise, or with bytes after the stream, comes back with ours.
+
 // The bare stream, as a program's resource holds it, or a description file: the stream
 // behind the 16-bit resource header named after the root's class in capitals.
 enum class TBinaryLayout { Stream, ResourceFile };
