@@ -8,7 +8,7 @@
 #
 # murvane_add_form_resource(<target> <NAME> <form.dfm>)
 #   Converts a form description (text or binary) to the binary stream with
-#   `mrvform convert --to binary` at build time and embeds it as RCDATA <NAME>.
+#   `mrvform convert --to stream` at build time and embeds it as RCDATA <NAME>.
 
 function(murvane_add_resources target)
   set(args ${ARGN})
@@ -78,7 +78,7 @@ function(murvane_add_form_resource target name form)
   add_custom_command(
     OUTPUT "${binary}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms"
-    COMMAND $<TARGET_FILE:${tool}> convert --to binary "${form}" "${binary}"
+    COMMAND $<TARGET_FILE:${tool}> convert --to stream "${form}" "${binary}"
     DEPENDS "${form}" ${tool_dependency}
     COMMENT "Converting ${form} to the binary form"
     VERBATIM)

@@ -205,6 +205,14 @@ void TControl::Loaded() {
   TakeParentColor();
 }
 
+// The standard cursors by name, as descriptions spell them.
+const TIdentMap kCursors{{{0, "crDefault"},     {-1, "crNone"},       {-2, "crArrow"},      {-3, "crCross"},
+                          {-4, "crIBeam"},      {-6, "crSizeNESW"},   {-7, "crSizeNS"},     {-8, "crSizeNWSE"},
+                          {-9, "crSizeWE"},     {-10, "crUpArrow"},   {-11, "crHourGlass"}, {-12, "crDrag"},
+                          {-13, "crNoDrop"},    {-14, "crHSplit"},    {-15, "crVSplit"},    {-16, "crMultiDrag"},
+                          {-17, "crSQLWait"},   {-18, "crNo"},        {-19, "crAppStart"},  {-20, "crHelp"},
+                          {-21, "crHandPoint"}, {-22, "crSizeAll"}}};
+
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo info(
       "TControl", &TComponent::StaticClassInfo(),
@@ -212,7 +220,7 @@ const TClassInfo& TControl::StaticClassInfo() {
        Prop::Integer<TControl>("Top", std::nullopt, &TControl::Top, &TControl::SetTop),
        Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth),
        Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight),
-       Prop::Integer<TControl>("Cursor", crDefault, &TControl::Cursor, &TControl::SetCursor),
+       Prop::Integer<TControl>("Cursor", crDefault, &TControl::Cursor, &TControl::SetCursor, &kCursors),
        Prop::String<TControl>("Hint", &TControl::Hint, &TControl::SetHint),
        Prop::Integer<TControl>("HelpContext", 0, &TControl::HelpContext, &TControl::SetHelpContext)});
   return info;

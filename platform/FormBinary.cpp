@@ -320,11 +320,21 @@ bool LooksBinary(TByteSpan data) {
 
 TFormObject ParseBinaryForm(TByteSpan data) { return TBinaryParser(data).Parse(); }
 
-TBytes WriteBinaryForm(const TFormObject& root) {
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout) {
   TBinaryWriter w;
   w.Signature();
   w.Object(root);
-  return w.Take();
+  TBytes stream = w.Take();
+  if (layout == TBinaryLayout::Stream) return stream;
+  // FF, type 10 (RCDATA), the name, flags 1030 (moveable, pure, discardable), the size.
+  AnsiString name = UpperCase(root.ClassName);
+  if (name.find('\0') != AnsiString::npos) throw EWriteError("The class name " + Printable(name) + " cannot name a resource");
+  TBytes file = {0xFF, 0x0A, 0x00};
+  file.insert(file.end(), name.begin(), name.end());
+  file.insert(file.end(), {0x00, 0x30, 0x10});
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(stream.size() >> (8 * i)));
+  file.insert(file.end(), stream.begin(), stream.end());
+  return file;
 }
 
 TFormValue IntegerValue(std::int64_t value) {
@@ -355,71 +365,76 @@ TFormValue IdentValue(AnsiString ident) {
   return v;
 }
 
+TFormValue WideStringValue(const std::u16string& units) {
+  TFormValue v;
+  v.Type = vaWString;
+  for (char16_t u : units) {
+    v.Bytes += static_cast<char>(u & 0xFF);
+    v.Bytes += static_cast<char>(u >> 8);
+  }
+  return v;
+}
+
+char32_t AnsiToUnicodeChar(unsigned char c) {
+  char32_t u = AnsiCharToUnicode(c);
+  return u == 0xFFFD ? c : u;
+}
+
 std::optional<unsigned char> UnicodeToAnsiChar(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
   for (unsigned b = 0x80; b < 0xA0; ++b)
-    if (AnsiCharToUnicode(static_cast<unsigned char>(b)) == c && c != 0xFFFD) return static_cast<unsigned char>(b);
+    if (AnsiToUnicodeChar(static_cast<unsigned char>(b)) == c) return static_cast<unsigned char>(b);
   return std::nullopt;
 }
 
-namespace {
-
-std::optional<std::u32string> DecodeUtf8(const AnsiString& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((cont & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
+std::optional<std::u16string> StringValueUnits(const TFormValue& value) {
+  std::u16string units;
+  if (value.Type == vaWString) {
+    for (std::size_t i = 0; i + 1 < value.Bytes.size(); i += 2)
+      units += static_cast<char16_t>(static_cast<unsigned char>(value.Bytes[i]) |
+                                     static_cast<unsigned char>(value.Bytes[i + 1]) << 8);
+    return units;
   }
-  return out;
-}
-
-std::optional<std::u32string> DecodeUtf16(const AnsiString& s) {
-  std::u32string out;
-  auto unit = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(s[2 * i]) | (static_cast<unsigned char>(s[2 * i + 1]) << 8));
-  };
-  std::size_t n = s.size() / 2;
-  for (std::size_t i = 0; i < n; ++i) {
-    char32_t c = unit(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return std::nullopt;
+  if (value.Type != vaUTF8String) return std::nullopt;
+  auto chars = Utf8ToChars(value.Bytes);
+  if (!chars) return std::nullopt;
+  for (char32_t c : *chars) {
+    if (c < 0x10000) {
+      units += static_cast<char16_t>(c);
+    } else {
+      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
-    out += c;
   }
-  return out;
+  return units;
 }
 
-}  // namespace
-
-std::optional<std::u32string> StringValueChars(const TFormValue& value) {
-  if (value.Type == vaWString) return DecodeUtf16(value.Bytes);
-  if (value.Type == vaUTF8String) return DecodeUtf8(value.Bytes);
-  return std::nullopt;
-}
-
+// As the system converts Unicode to the Windows-1252 code page: a character the code page
+// lacks becomes its default character '?', and so does each half of a broken surrogate pair
+// of a wide string. Only UTF-8 that is not UTF-8 at all is refused.
 std::optional<AnsiString> StringValueToAnsi(const TFormValue& value) {
   if (value.Type == vaString || value.Type == vaLString) return value.Bytes;
-  auto chars = StringValueChars(value);
-  if (!chars) return std::nullopt;
+  auto units = StringValueUnits(value);
+  if (!units) return std::nullopt;
   AnsiString out;
-  for (char32_t c : *chars) {
-    auto b = UnicodeToAnsiChar(c);
-    if (!b) return std::nullopt;
-    out += static_cast<char>(*b);
+  for (std::size_t i = 0; i < units->size(); ++i) {
+    char32_t c = (*units)[i];
+    bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < units->size() && (*units)[i + 1] >= 0xDC00 && (*units)[i + 1] <= 0xDFFF;
+    if (pair) ++i;
+    auto b = pair ? std::nullopt : UnicodeToAnsiChar(c);
+    out += b ? static_cast<char>(*b) : '?';
+  }
+  return out;
+}
+
+AnsiString Printable(const AnsiString& text) {
+  AnsiString out;
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F)
+      out += "#" + IntToStr(c);
+    else
+      out += ch;
   }
   return out;
 }

@@ -78,18 +78,43 @@ TFormObject ParseBinaryForm(TByteSpan data);  // EReadError
 TFormObject ParseTextForm(TByteSpan data);    // EParserError
 TFormObject ParseForm(TByteSpan data);
 
-TBytes WriteBinaryForm(const TFormObject& root);
+// Text written by these writers reads back to the same records, so text → binary → text gives
+// it back unchanged. Binary → text → binary gives back every stream that makes the encoding
+// choices these writers make; where other writers chose otherwise the value comes back the
+// same, the bytes not:
+// - integers come back in the smallest width (a writer that stores a small Int64 property as
+//   vaInt64 gets vaInt8..vaInt32), a vaLString of 255 bytes or fewer as a vaString, and a
+//   vaIdent spelled True, False, nil or Null as its own tag;
+// - a vaUTF8String comes back as a vaWString of the same characters, and a wide string of
+//   ASCII alone as a vaString (files of the Unicode-era environments with such strings);
+// - floats are spelled in the shortest form that reads back to the same bits, where the
+//   classic writer prints 18 decimals: text it wrote reads as the value of those digits;
+// - a description file's header names the root's class in capitals with flags 1030; a file
+//   named or flagged otherwise, or with bytes after the stream, comes back with ours.
+
+// The bare stream, as a program's resource holds it, or a description file: the stream
+// behind the 16-bit resource header named after the root's class in capitals.
+enum class TBinaryLayout { Stream, ResourceFile };
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout = TBinaryLayout::Stream);
 AnsiString WriteTextForm(const TFormObject& root);  // EWriteError for names text cannot hold
 
 // Values travel as vaString up to 255 bytes, longer as vaLString; integers in the smallest
-// width that holds them.
+// width that holds them; text with characters beyond Windows-1252 as vaWString.
 TFormValue StringValue(AnsiString text);
+TFormValue WideStringValue(const std::u16string& units);
 TFormValue IntegerValue(std::int64_t value);
 TFormValue IdentValue(AnsiString ident);
 
-// The characters of a string value in Windows-1252, null when one has no byte there.
+// The characters of a string value in Windows-1252, each character the code page lacks as
+// '?'; null when a vaWString or vaUTF8String is not validly encoded.
 std::optional<AnsiString> StringValueToAnsi(const TFormValue& value);
-// The characters of a vaWString or vaUTF8String, null when the encoding is broken.
-std::optional<std::u32string> StringValueChars(const TFormValue& value);
+// The UTF-16 code units of a vaWString, or of a vaUTF8String (null when its UTF-8 is broken).
+std::optional<std::u16string> StringValueUnits(const TFormValue& value);
 std::optional<unsigned char> UnicodeToAnsiChar(char32_t c);
+// Windows-1252 as Unicode; the five bytes the code page leaves unassigned stand for the
+// code points of the same number, as the system's conversion treats them.
+char32_t AnsiToUnicodeChar(unsigned char c);
 const char* ValueTypeName(TValueType type);
+// A name or identifier from a description as an error message shows it: control bytes as
+// #n, so that a NUL cannot cut the message short.
+AnsiString Printable(const AnsiString& text);

@@ -3,8 +3,10 @@
 // joined by " +", binary data as 32 bytes per line with "}" right after the last digits).
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "FormStream_p.h"
 
@@ -27,9 +29,30 @@ enum class TTok { End, Ident, Integer, Float, String, Binary, Symbol };
 struct TToken {
   TTok Kind = TTok::End;
   AnsiString Text;  // Ident: the name; String: Windows-1252 bytes; Binary: the data; Symbol: the char
+  // String: the text as UTF-16, and whether it must stay so: a #n above 127, or a literal
+  // character after the byte-order mark, spells a Unicode character.
+  std::u16string Wide;
+  bool IsWide = false;
   TFormValue Number;
   TFormPos Pos;
 };
+
+void AppendUnit(std::u16string& units, char32_t c) {
+  if (c < 0x10000) {
+    units += static_cast<char16_t>(c);
+  } else {
+    units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  }
+}
+
+// The byte length of a non-ASCII UTF-8 character at pos, 0 when there is none. Identifiers
+// may hold any such character; we keep no table of which of them are letters.
+std::size_t Utf8CharAt(std::string_view text, std::size_t pos) {
+  if (pos >= text.size() || static_cast<unsigned char>(text[pos]) < 0x80) return 0;
+  std::size_t end = pos;
+  return DecodeUtf8Char(text, end) ? end - pos : 0;
+}
 
 class TTokenizer {
  public:
@@ -54,9 +77,9 @@ class TTokenizer {
     FTok.Pos = Here();
     int c = Peek();
     if (c < 0) return;
-    if (IsAlpha(c)) {
+    if (IsAlpha(c) || Utf8CharAt(View(), FPos)) {
       std::size_t start = FPos;
-      while (IsAlpha(Peek()) || IsDigit(Peek())) ++FPos;
+      for (std::size_t n; (n = IsAlpha(Peek()) || IsDigit(Peek()) ? 1 : Utf8CharAt(View(), FPos));) FPos += n;
       FTok.Kind = TTok::Ident;
       FTok.Text.assign(reinterpret_cast<const char*>(FData.data() + start), FPos - start);
     } else if (IsDigit(c) || c == '$' || (c == '-' && IsDigit(Peek(1)))) {
@@ -76,6 +99,7 @@ class TTokenizer {
   }
 
  private:
+  std::string_view View() const { return {reinterpret_cast<const char*>(FData.data()), FData.size()}; }
   int Peek(std::size_t ahead = 0) const {
     return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1;
   }
@@ -110,9 +134,10 @@ class TTokenizer {
     }
     if (Peek() == '-') ++FPos;
     while (IsDigit(Peek())) ++FPos;
-    bool fraction = Peek() == '.' && IsDigit(Peek(1));
-    if (fraction) {
-      FPos += 2;
+    // "2." is a float with nothing after the point.
+    bool point = Peek() == '.';
+    if (point) {
+      ++FPos;
       while (IsDigit(Peek())) ++FPos;
     }
     bool exponent = (Peek() == 'e' || Peek() == 'E') &&
@@ -123,7 +148,11 @@ class TTokenizer {
     }
     const char* first = reinterpret_cast<const char*>(FData.data() + start);
     const char* last = reinterpret_cast<const char*>(FData.data() + FPos);
-    if (!fraction && !exponent) {
+    // A type suffix makes a number without a point a float as well: 640s, 34700d, 25000c.
+    int suffix = Peek() >= 'A' && Peek() <= 'Z' ? Peek() + ('a' - 'A') : Peek();
+    bool typed = suffix == 's' || suffix == 'd' || suffix == 'c';
+    if (typed) ++FPos;
+    if (!point && !exponent && !typed) {
       std::int64_t v = 0;
       auto [end, ec] = std::from_chars(first, last, v);
       if (ec != std::errc() || end != last) Fail("Integer out of range", FTok.Pos);
@@ -133,16 +162,12 @@ class TTokenizer {
       return;
     }
     FTok.Kind = TTok::Float;
-    int suffix = Peek();
-    if (suffix == 'c' || suffix == 'C') {
-      ++FPos;
+    if (suffix == 'c') {
       FTok.Number.Type = vaCurrency;
-      FTok.Number.Int = Currency(first, last, exponent);
-    } else if (suffix == 's' || suffix == 'S') {
-      ++FPos;
+      FTok.Number.Int = Currency(first, last, point || exponent);
+    } else if (suffix == 's') {
       Float<float>(first, last, vaSingle);
-    } else if (suffix == 'd' || suffix == 'D') {
-      ++FPos;
+    } else if (suffix == 'd') {
       Float<double>(first, last, vaDate);
     } else {
       Float<long double>(first, last, vaExtended);
@@ -160,34 +185,19 @@ class TTokenizer {
     FTok.Number.Bytes.assign(reinterpret_cast<const char*>(&v), type == vaExtended ? 10 : sizeof v);
   }
 
-  // Currency is the amount times 10000, kept exact for up to four decimals.
-  std::int64_t Currency(const char* first, const char* last, bool exponent) {
-    if (!exponent) {
-      bool negative = *first == '-';
-      const char* p = first + (negative ? 1 : 0);
-      __int128 v = 0;
-      int decimals = -1;
-      for (; p < last; ++p) {
-        if (*p == '.') {
-          decimals = 0;
-          continue;
-        }
-        if (decimals >= 4) Fail("Currency value with more than four decimals", FTok.Pos);
-        if (decimals >= 0) ++decimals;
-        v = v * 10 + (*p - '0');
-        if (v > (static_cast<__int128>(1) << 64)) Fail("Currency value out of range", FTok.Pos);
-      }
-      for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) v *= 10;
-      if (negative) v = -v;
-      if (v < INT64_MIN || v > INT64_MAX) Fail("Currency value out of range", FTok.Pos);
-      return static_cast<std::int64_t>(v);
+  // The number before "c" is the stored value, the amount times 10000: 25000c is 2.5. One
+  // with a fraction is rounded to the nearest stored value.
+  std::int64_t Currency(const char* first, const char* last, bool fraction) {
+    std::int64_t raw = 0;
+    if (!fraction) {
+      auto [end, ec] = std::from_chars(first, last, raw);
+      if (ec != std::errc() || end != last) Fail("Currency value out of range", FTok.Pos);
+      return raw;
     }
     long double v = 0;
     auto [end, ec] = std::from_chars(first, last, v);
-    long double scaled = v * 10000.0L;
-    if (ec != std::errc() || end != last || !(scaled > -9.2e18L && scaled < 9.2e18L))
-      Fail("Currency value out of range", FTok.Pos);
-    return static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5L : scaled + 0.5L);
+    if (ec != std::errc() || end != last || !(v > -9.2e18L && v < 9.2e18L)) Fail("Currency value out of range", FTok.Pos);
+    return std::llround(v);
   }
 
   void EndOfNumber() {
@@ -203,15 +213,17 @@ class TTokenizer {
         for (;;) {
           int c = Peek();
           if (c < 0 || c == '\r' || c == '\n') Fail("Unterminated string", FTok.Pos);
-          ++FPos;
-          if (c == '\'') {
-            if (Peek() != '\'') break;
+          if (c == '\'' && Peek(1) != '\'') {
             ++FPos;
+            break;
           }
-          if (c >= 0x80 && FUtf8)
-            Literal();
-          else
+          if (c >= 0x80 && FUtf8) {
+            Utf8Literal();
+          } else {
+            FPos += c == '\'' ? 2 : 1;
             FTok.Text += static_cast<char>(c);
+            AppendUnit(FTok.Wide, AnsiToUnicodeChar(static_cast<unsigned char>(c)));
+          }
         }
       } else if (Peek() == '#') {
         TFormPos at = Here();
@@ -225,36 +237,24 @@ class TTokenizer {
           if (code > 0x10FFFF) Fail("Character code too large", at);
         }
         if (!digits) Fail("Character code expected after #", at);
-        Char(code, at);
+        // #0..#127 are ASCII in either kind of string; above, a code is a Unicode character
+        // (#128 is U+0080, not the euro sign of Windows-1252), and the string is wide.
+        if (code > 127) FTok.IsWide = true;
+        FTok.Text += static_cast<char>(code & 0xFF);
+        AppendUnit(FTok.Wide, code);
       } else {
         return;
       }
     }
   }
 
-  // A literal character after the byte-order mark: UTF-8, to be held in Windows-1252.
-  void Literal() {
-    TFormPos at{FPos - 1, FLine, static_cast<int>(FPos - 1 - FLineStart) + 1};
-    auto lead = static_cast<unsigned>(FData[FPos - 1]);
-    int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
-    if (!extra) Fail("Invalid UTF-8 in a string", at);
-    char32_t c = lead & (0x3Fu >> extra);
-    for (int k = 0; k < extra; ++k) {
-      int cont = Peek();
-      if (cont < 0 || (cont & 0xC0) != 0x80) Fail("Invalid UTF-8 in a string", at);
-      c = (c << 6) | static_cast<char32_t>(cont & 0x3F);
-      ++FPos;
-    }
-    Char(c, at, true);
-  }
-
-  // #0..#255 are the bytes themselves; a code above that, or a literal UTF-8 character, is
-  // held only when Windows-1252 has a byte for it.
-  void Char(std::uint32_t code, const TFormPos& at, bool literal = false) {
-    auto b = code <= 0xFF && !literal ? std::optional<unsigned char>(static_cast<unsigned char>(code))
-                                      : UnicodeToAnsiChar(code);
-    if (!b) Fail("Character #" + IntToStr(code) + " has no Windows-1252 byte", at);
-    FTok.Text += static_cast<char>(*b);
+  // A literal character after the byte-order mark: UTF-8.
+  void Utf8Literal() {
+    TFormPos at = Here();
+    auto c = DecodeUtf8Char(View(), FPos);
+    if (!c) Fail("Invalid UTF-8 in a string", at);
+    FTok.IsWide = true;
+    AppendUnit(FTok.Wide, *c);
   }
 
   void Binary() {
@@ -377,14 +377,18 @@ class TTextParser {
         return v;
       case TTok::String: {
         AnsiString text = Tok().Text;
+        std::u16string wide = Tok().Wide;
+        bool isWide = Tok().IsWide;
         In.Next();
         while (IsSymbol('+')) {
           In.Next();
           if (Tok().Kind != TTok::String) In.Fail("String expected after '+'", Tok().Pos);
           text += Tok().Text;
+          wide += Tok().Wide;
+          isWide = isWide || Tok().IsWide;
           In.Next();
         }
-        return StringValue(std::move(text));
+        return isWide ? WideStringValue(wide) : StringValue(std::move(text));
       }
       case TTok::Binary:
         v.Type = vaBinary;
@@ -457,14 +461,16 @@ class TTextParser {
 };
 
 bool IsIdent(const AnsiString& s, bool dotted) {
-  if (s.empty()) return false;
   bool start = true;
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
-    if (start ? IsAlpha(c) : (IsAlpha(c) || IsDigit(c))) {
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = IsAlpha(c) || (!start && IsDigit(c)) ? 1 : Utf8CharAt(s, i);
+    if (n) {
       start = false;
+      i += n;
     } else if (dotted && !start && c == '.') {
       start = true;
+      ++i;
     } else {
       return false;
     }
@@ -472,11 +478,28 @@ bool IsIdent(const AnsiString& s, bool dotted) {
   return !start;
 }
 
-std::u32string AnsiChars(const AnsiString& s) {
-  std::u32string chars;
-  chars.reserve(s.size());
-  for (char c : s) chars += static_cast<unsigned char>(c);
-  return chars;
+// What the writer spells: bytes of an ANSI string, or characters of a wide one (a lone
+// surrogate as its code unit, so that the text gives back the very same units).
+struct TSpelled {
+  std::u32string Chars;
+  char32_t QuotableBelow;  // from here on #n
+};
+
+TSpelled AnsiChars(const AnsiString& s) {
+  TSpelled out{{}, 0x100};
+  for (char c : s) out.Chars += static_cast<unsigned char>(c);
+  return out;
+}
+
+TSpelled WideChars(const std::u16string& units) {
+  TSpelled out{{}, 0x7F};
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    out.Chars += c;
+  }
+  return out;
 }
 
 class TTextWriter {
@@ -502,7 +525,7 @@ class TTextWriter {
 
   const AnsiString& Checked(const AnsiString& name, bool dotted, const char* what) const {
     if (!IsIdent(name, dotted))
-      throw EWriteError(AnsiString("The ") + what + " \"" + name + "\" cannot be written in the text form");
+      throw EWriteError(AnsiString("The ") + what + " \"" + Printable(name) + "\" cannot be written in the text form");
     return name;
   }
   void Indent(int level) { Out.append(static_cast<std::size_t>(2 * level), ' '); }
@@ -556,14 +579,14 @@ class TTextWriter {
       case vaLString:
         String(AnsiChars(v.Bytes));
         break;
+      // Every non-ASCII character of a wide string as #n, its code point, as the Unicode-era
+      // writers do; only that reads back as a wide string. A vaUTF8String reads back as the
+      // same characters in a vaWString, and a wide string of ASCII alone as a vaString.
       case vaWString:
       case vaUTF8String: {
-        auto chars = StringValueChars(v);
-        if (!chars) throw EWriteError("The string of " + prop + " is not validly encoded");
-        // Characters that Windows-1252 holds become its bytes; the rest stay code points.
-        for (char32_t& c : *chars)
-          if (auto b = UnicodeToAnsiChar(c)) c = *b;
-        String(*chars);
+        auto units = StringValueUnits(v);
+        if (!units) throw EWriteError("The string of " + Printable(prop) + " is not valid UTF-8");
+        String(WideChars(*units));
         break;
       }
       case vaIdent: Out += Checked(v.Bytes, true, "identifier"); break;
@@ -612,32 +635,28 @@ class TTextWriter {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
     AnsiString text(buffer, ec == std::errc() ? end : buffer);
     if (text.empty() || text.find_first_of("0123456789") == AnsiString::npos)
-      throw EWriteError("The value of " + prop + " is not a finite number");
+      throw EWriteError("The value of " + Printable(prop) + " is not a finite number");
     if (text.find_first_of(".e") == AnsiString::npos) text += ".0";
     Out += text + suffix;
   }
 
-  void Currency(std::int64_t raw) {
-    std::uint64_t a = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-    AnsiString frac = std::to_string(10000 + a % 10000).substr(1);
-    while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
-    Out += (raw < 0 ? "-" : "") + std::to_string(a / 10000) + "." + frac + "c";
-  }
+  // The stored value, the amount times 10000, as the classic converters spell it.
+  void Currency(std::int64_t raw) { Out += IntToStr(raw) + "c"; }
 
-  // Units below 256 are Windows-1252 bytes; above, code points that only #n can spell.
-  void String(const std::u32string& s) {
+  void String(const TSpelled& spelled) {
+    const std::u32string& s = spelled.Chars;
     if (s.empty()) {
       Out += "''";
       return;
     }
-    auto quotable = [](char32_t c) { return c >= 0x20 && c != '\'' && c < 0x100; };
+    auto quotable = [&](char32_t c) { return c >= 0x20 && c != '\'' && c < spelled.QuotableBelow; };
     ++Level;
     if (s.size() > kLineLength) NewLine();
     std::size_t i = 0, lineStart = 0;
     while (i < s.size()) {
       if (quotable(s[i])) {
         Out += '\'';
-        do Out += static_cast<char>(s[i++]);
+        do Out += static_cast<char>(s[i++]);  // below 0x100 here
         while (i < s.size() && quotable(s[i]) && i - lineStart < kLineLength);
         Out += '\'';
       } else {

@@ -94,9 +94,10 @@ TForm::~TForm() {
   if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
 }
 
-std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data) {
+std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data,
+                                                   const TReadTolerance& tolerance) {
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(
-      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }));
+      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }, tolerance));
   if (!dynamic_cast<TForm*>(root.get()))
     throw EReadError("The description is of a " + root->ClassInfo().Name() + ", not of a form");
   return std::unique_ptr<TForm>(static_cast<TForm*>(root.release()));
@@ -161,6 +162,7 @@ void TForm::OpenWindow() {
   options.ClientHeight = ClientHeight();
   options.Resizable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
   options.Borderless = FBorderStyle == bsNone;
+  options.Dialog = FBorderStyle == bsDialog;
   FWindow = std::make_unique<Window>(options);
   if (icon) FWindow->SetIcon(*icon);
   FDirty = true;

@@ -12,6 +12,7 @@
 
 #include "Controls.h"
 #include "ExtCtrls.h"
+#include "Streaming.h"
 #include "Surface.h"
 
 enum TPosition {
@@ -32,7 +33,8 @@ class TForm : public TWinControl {
 
   // A form made from a description in either form: its root class when that is a
   // registered form class, a plain TForm when the class is not registered at all.
-  static std::unique_ptr<TForm> CreateFromDescription(std::span<const std::uint8_t> data);
+  static std::unique_ptr<TForm> CreateFromDescription(std::span<const std::uint8_t> data,
+                                                      const TReadTolerance& tolerance = {});
   static std::unique_ptr<TForm> CreateFromFile(const AnsiString& path);
 
   // The window text, shown as the window's title.

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxObjectPath = 16;  // Font.Height is 2; a cycle of Object rows stops here
 
-AnsiString LabelOf(const AnsiString& name, const AnsiString& className) { return name.empty() ? className : name; }
+AnsiString LabelOf(const AnsiString& name, const AnsiString& className) {
+  return Printable(name.empty() ? className : name);
+}
 
 // Runs component code (a constructor, SetName, a property write, Loaded) and turns what it
 // raises into an EReadError that says which object or property was being read, and where.
@@ -25,7 +27,7 @@ auto Guarded(const AnsiString& what, const TFormPos& pos, F&& f) -> decltype(f()
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& e) {
-    throw EReadError("Error reading " + what + " " + pos.Describe() + ": " + e.Message());
+    throw EReadError("Error reading " + what + " " + pos.Describe() + ": " + Printable(e.Message()));
   }
 }
 
@@ -43,7 +45,8 @@ AnsiString UniqueRootName(const TComponent& root, const AnsiString& name) {
 
 class TComponentReader {
  public:
-  explicit TComponentReader(TComponent& root) : Root(root), OldRootName(root.Name()) {}
+  TComponentReader(TComponent& root, const TReadTolerance& tolerance)
+      : Root(root), OldRootName(root.Name()), Tolerance(tolerance) {}
 
   void Read(const TFormObject& record) {
     Root.BeginLoading();
@@ -92,13 +95,18 @@ class TComponentReader {
 
   TComponent* Create(const TFormObject& record, const AnsiString& label) {
     const TClassInfo* info = FindClass(record.ClassName);
-    if (!info) throw EClassNotFound("Class " + record.ClassName + " not found " + record.Pos.Describe());
-    if (!info->CanCreate())
-      throw EClassNotFound("Class " + record.ClassName + " cannot be created " + record.Pos.Describe());
+    if (info && !info->CanCreate())
+      throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + record.Pos.Describe());
     // Room first, so that once the component exists recording it cannot fail.
     if (Created.size() == Created.capacity()) Created.reserve(2 * Created.size() + 8);
-    TComponent* c = Guarded(label, record.Pos, [&] { return info->Create(&Root); });
-    if (!c) throw EReadError("Class " + record.ClassName + " created nothing " + record.Pos.Describe());
+    TComponent* c = nullptr;
+    if (info)
+      c = Guarded(label, record.Pos, [&] { return info->Create(&Root); });
+    else if (Tolerance.MissingClass)
+      c = Guarded(label, record.Pos, [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
+    else
+      throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + record.Pos.Describe());
+    if (!c) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + record.Pos.Describe());
     Created.push_back(c);
     return c;
   }
@@ -110,7 +118,7 @@ class TComponentReader {
   // Walks a dotted name through Object rows (Font.Height into the font the Font row gives)
   // and hands the value to the last row's write.
   void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
-    AnsiString what = label + "." + p.Name;
+    AnsiString what = label + "." + Printable(p.Name);
     auto fail = [&](const AnsiString& detail) -> void {
       throw EReadError("Error reading " + what + " " + p.Pos.Describe() + ": " + detail);
     };
@@ -121,12 +129,13 @@ class TComponentReader {
       std::size_t dot = p.Name.find('.', start);
       AnsiString segment = p.Name.substr(start, dot == AnsiString::npos ? AnsiString::npos : dot - start);
       info = target->ClassInfo().FindProp(segment);
-      if (!info) fail("property " + segment + " does not exist");
+      if (!info && Tolerance.MissingProperty) return Tolerance.MissingProperty(object, p.Name);
+      if (!info) fail("property " + Printable(segment) + " does not exist");
       if (dot == AnsiString::npos) break;
-      if (info->Kind != TPropKind::Object) fail(segment + " is not an object property");
+      if (info->Kind != TPropKind::Object) fail(Printable(segment) + " is not an object property");
       if (segments >= kMaxObjectPath) fail("the property path is too long");
       target = Guarded(what, p.Pos, [&] { return info->Object(*target); });
-      if (!target) fail(segment + " holds no object");
+      if (!target) fail(Printable(segment) + " holds no object");
       start = dot + 1;
     }
     if (info->Kind == TPropKind::Object) fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
@@ -146,20 +155,20 @@ class TComponentReader {
         if (integer) return v.Int;
         if (v.Type == vaIdent && info.Idents) {
           if (auto value = info.Idents->ValueOf(v.Bytes)) return *value;
-          fail("'" + v.Bytes + "' is not a name this property knows");
+          fail("'" + Printable(v.Bytes) + "' is not a name this property knows");
         }
         return expected("an integer");
       case TPropKind::Color:
         if (integer) return v.Int;
         if (v.Type == vaIdent) {
           if (auto color = IdentToColor(v.Bytes)) return static_cast<std::int64_t>(*color);
-          fail("'" + v.Bytes + "' is not a colour name");
+          fail("'" + Printable(v.Bytes) + "' is not a colour name");
         }
         return expected("a colour");
       case TPropKind::Enumeration:
         if (v.Type == vaIdent) {
           if (auto value = info.Enum->ValueOf(v.Bytes)) return *value;
-          fail("'" + v.Bytes + "' is not one of " + Names(*info.Enum));
+          fail("'" + Printable(v.Bytes) + "' is not one of " + Names(*info.Enum));
         }
         return expected("an identifier");
       case TPropKind::Set: {
@@ -167,7 +176,7 @@ class TComponentReader {
         std::int64_t bits = 0;
         for (const AnsiString& e : v.Elements) {
           auto value = info.Enum->ValueOf(e);
-          if (!value || *value >= 63) fail("'" + e + "' is not one of " + Names(*info.Enum));
+          if (!value || *value >= 63) fail("'" + Printable(e) + "' is not one of " + Names(*info.Enum));
           bits |= std::int64_t{1} << *value;
         }
         return bits;
@@ -175,7 +184,7 @@ class TComponentReader {
       case TPropKind::String:
         if (v.Type == vaString || v.Type == vaLString || v.Type == vaWString || v.Type == vaUTF8String) {
           if (auto text = StringValueToAnsi(v)) return *text;
-          fail("the string holds characters that Windows-1252 has no byte for");
+          fail("the string is not valid UTF-8");
         }
         return expected("a string");
       case TPropKind::Bool:
@@ -201,6 +210,7 @@ class TComponentReader {
   std::vector<TComponent*> Created;  // in creation order
   std::vector<TComponent*> Loading;  // the root first, then in reading order
   std::vector<const TFieldInfo*> Bound;
+  const TReadTolerance& Tolerance;
 };
 
 class TComponentWriter {
@@ -295,16 +305,25 @@ TBytes ObjectTextToBinary(std::span<const std::uint8_t> text) { return WriteBina
 
 AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary) { return WriteTextForm(ParseBinaryForm(binary)); }
 
-TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data) { return WriteBinaryForm(ParseForm(data)); }
+namespace {
+TBinaryLayout LayoutOf(TBinaryForm form) {
+  return form == TBinaryForm::File ? TBinaryLayout::ResourceFile : TBinaryLayout::Stream;
+}
+}  // namespace
+
+TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form) {
+  return WriteBinaryForm(ParseForm(data), LayoutOf(form));
+}
 
 AnsiString FormDescriptionToText(std::span<const std::uint8_t> data) { return WriteTextForm(ParseForm(data)); }
 
-void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root) {
+void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root,
+                                  const TReadTolerance& tolerance) {
   TFormObject record = ParseForm(data);
   if (!NamesClassOf(root, record.ClassName))
-    throw EReadError("The description " + record.Pos.Describe() + " is for " + record.ClassName + ", not for " +
+    throw EReadError("The description " + record.Pos.Describe() + " is for " + Printable(record.ClassName) + ", not for " +
                      root.ClassInfo().Name());
-  TComponentReader reader(root);
+  TComponentReader reader(root, tolerance);
   try {
     reader.Read(record);
   } catch (...) {
@@ -314,21 +333,21 @@ void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent
 }
 
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
-                                           const TRootFallback& fallback) {
+                                           const TRootFallback& fallback, const TReadTolerance& tolerance) {
   TFormObject record = ParseForm(data);
   AnsiString label = LabelOf(record.Name, record.ClassName);
   const TClassInfo* info = FindClass(record.ClassName);
   if (info && !info->CanCreate())
-    throw EClassNotFound("Class " + record.ClassName + " cannot be created " + record.Pos.Describe());
+    throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + record.Pos.Describe());
   TComponent* created = nullptr;
   if (info)
     created = Guarded(label, record.Pos, [&] { return info->Create(owner); });
   else if (fallback)
     created = Guarded(label, record.Pos, [&] { return fallback(record.ClassName, owner); });
-  if (!created) throw EClassNotFound("Class " + record.ClassName + " not found " + record.Pos.Describe());
+  if (!created) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + record.Pos.Describe());
   // Freeing the root frees everything the read created, since the root owns it all.
   std::unique_ptr<TComponent> root(created);
-  TComponentReader(*root).Read(record);
+  TComponentReader(*root, tolerance).Read(record);
   return root.release();
 }
 
@@ -338,8 +357,8 @@ void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
   ReadComponentFromDescription(*data, root);
 }
 
-TBytes WriteComponentBinary(TComponent& root) {
-  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0));
+TBytes WriteComponentBinary(TComponent& root, TBinaryForm form) {
+  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0), LayoutOf(form));
 }
 
 AnsiString WriteComponentText(TComponent& root) { return WriteTextForm(TComponentWriter(root).Describe(root, 0)); }

@@ -18,8 +18,11 @@ bool IsBinaryFormDescription(std::span<const std::uint8_t> data);
 // with the byte offset) or EParserError (text, with line and column).
 TBytes ObjectTextToBinary(std::span<const std::uint8_t> text);
 AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary);
-// Either form in, the binary stream or the text form out.
-TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data);
+// Either form in, the binary or the text form out. The binary form is a description file
+// (the stream behind the 16-bit resource header, as the development environment saves
+// one) or the bare stream that a program's resource holds.
+enum class TBinaryForm { File, Stream };
+TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form = TBinaryForm::Stream);
 AnsiString FormDescriptionToText(std::span<const std::uint8_t> data);
 
 // Reading, from a description in either form. Every object is created through the class
@@ -31,20 +34,30 @@ AnsiString FormDescriptionToText(std::span<const std::uint8_t> data);
 // fields bound by it are reset to null, and the root gets back its name; values already
 // written into the root's own properties stay.
 //
+// What a reader does with what the platform lacks. Left empty, it refuses it, as a program's
+// loader does.
+struct TReadTolerance {
+  // Creates a stand-in, owned by owner, for a class the registry lacks; null refuses it.
+  std::function<TComponent*(const AnsiString& className, TComponent* owner)> MissingClass;
+  // Told of each property that object lacks (the whole dotted name); its value is skipped.
+  std::function<void(const TPersistent& object, const AnsiString& property)> MissingProperty;
+};
+
 // Fills an existing root, as a form's constructor does with its own description: the root
 // record must name the root's class or a class it inherits from.
-void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root);
+void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root,
+                                  const TReadTolerance& tolerance = {});
 // Creates the root from the class registry with the given owner (null: the caller owns the
 // result). A root class that is not registered goes to fallback, which creates a stand-in
 // with that owner or returns null; without fallback it is EClassNotFound.
 using TRootFallback = std::function<TComponent*(const AnsiString& className, TComponent* owner)>;
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
-                                           const TRootFallback& fallback = {});
+                                           const TRootFallback& fallback = {}, const TReadTolerance& tolerance = {});
 // A form constructor's way in: the RCDATA resource of that name in the running executable
 // (EResNotFound when there is none) read into root.
 void ReadComponentResource(TComponent& root, const AnsiString& resourceName);
 
 // Writing: each object's published properties in table order, those ValueIsStored says,
 // nested objects as dotted names, then the children GetChildren gives for the root.
-TBytes WriteComponentBinary(TComponent& root);
+TBytes WriteComponentBinary(TComponent& root, TBinaryForm form = TBinaryForm::Stream);
 AnsiString WriteComponentText(TComponent& root);

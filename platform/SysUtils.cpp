@@ -126,6 +126,33 @@ char32_t AnsiCharToUnicode(unsigned char c) {
   return c;
 }
 
+std::optional<char32_t> DecodeUtf8Char(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size()) return std::nullopt;
+  auto lead = static_cast<unsigned char>(text[pos]);
+  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || text.size() - pos <= static_cast<std::size_t>(extra)) return std::nullopt;
+  char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    auto cont = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]);
+    if ((cont & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (cont & 0x3Fu);
+  }
+  static constexpr char32_t kShortest[4] = {0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  pos += static_cast<std::size_t>(extra) + 1;
+  return c;
+}
+
+std::optional<std::u32string> Utf8ToChars(std::string_view text) {
+  std::u32string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    auto c = DecodeUtf8Char(text, pos);
+    if (!c) return std::nullopt;
+    out += *c;
+  }
+  return out;
+}
+
 std::string AnsiToUtf8(const AnsiString& text) {
   std::string out;
   out.reserve(text.size());

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Bytes in the Windows-1252 code page; comparisons are byte-exact.
@@ -64,3 +66,9 @@ bool SameText(const AnsiString& a, const AnsiString& b);
 // Windows-1252 bytes to UTF-8 (the five unassigned bytes become U+FFFD).
 std::string AnsiToUtf8(const AnsiString& text);
 char32_t AnsiCharToUnicode(unsigned char c);
+// One UTF-8 character at text[pos], and pos moved past it; null, pos unchanged, for bytes that
+// are no character: a stray or missing continuation byte, an overlong form (C1 81), a
+// surrogate, a code point above U+10FFFF.
+std::optional<char32_t> DecodeUtf8Char(std::string_view text, std::size_t& pos);
+// The characters of UTF-8 text; null when any of them is broken.
+std::optional<std::u32string> Utf8ToChars(std::string_view text);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "XErrors.h"
+#include "WindowX11.h"
 
 namespace {
 
@@ -119,9 +119,12 @@ Window::Window(const WindowOptions& options) {
   if (options.Origin == WindowOrigin::Centred) x = y = SDL_WINDOWPOS_CENTERED;
   if (options.Origin == WindowOrigin::SystemChoice) x = y = SDL_WINDOWPOS_UNDEFINED;
   Utf8Locale locale;
+  // The window type goes with the window's creation; the hint is for this window alone.
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, options.Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
   FWindow = SDL_CreateWindow(AnsiToUtf8(options.Title).c_str(), x, y, std::max(options.ClientWidth, 1),
                              std::max(options.ClientHeight, 1), flags);
   if (!FWindow) FailSdl("Cannot open a window");
+  if (options.Dialog) AskForDialogFrame(FWindow);
   FId = SDL_GetWindowID(FWindow);
 }
 

@@ -28,6 +28,9 @@ struct WindowOptions {
   int ClientHeight = 0;
   bool Resizable = true;
   bool Borderless = false;
+  // A dialog's frame: the window manager is asked for a close box alone, no minimise or
+  // maximise box, and to treat the window as a dialog.
+  bool Dialog = false;
 };
 
 class Window {

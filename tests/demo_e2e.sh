@@ -1,9 +1,9 @@
 #!/bin/sh
 # The end-to-end test of the demo under its own Xvfb, without a window manager, after the
 # pattern of e2e_window.sh. The real MrvDemo: exactly one window, titled, placed and sized as
-# its description says, not resizable, showing the pixels of `mrvform render`, ended with
-# status 0 by the window manager's close request and leaving no window; once more on a screen
-# of 192 pixels per inch (MURVANE_DPI), twice the size. The test builds
+# its description says, not resizable, framed as a dialog, showing the pixels of `mrvform
+# render`, ended with status 0 by the window manager's close request and leaving no window;
+# once more on a screen of 192 pixels per inch (MURVANE_DPI), twice the size. The test builds
 # without a description and with a broken picture: one error box (their probe prints it),
 # no main form, status 0, no window.
 #   demo_e2e.sh MRVDEMO WITHOUT_FORM BROKEN_PICTURE PROBE MRVFORM DESCRIPTION
@@ -29,6 +29,13 @@ title=$(xprop -id "$window" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 echo "$hints" | grep -q 'program specified minimum size: 420 by 265' || fail "minimum size: $hints"
 echo "$hints" | grep -q 'program specified maximum size: 420 by 265' || fail "maximum size: $hints"
+# A dialog's frame: the dialog window type, and motif hints that allow moving and closing
+# alone (functions 0x24) and ask for border, title and window menu (decorations 0x1a), so no
+# minimise or maximise box.
+type=$(xprop -id "$window" -notype _NET_WM_WINDOW_TYPE)
+[ "$type" = "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_DIALOG" ] || fail "window type: $type"
+motif=$(xprop -id "$window" -notype _MOTIF_WM_HINTS)
+[ "$motif" = "_MOTIF_WM_HINTS = 0x3, 0x24, 0x1a, 0x0, 0x0" ] || fail "motif hints: $motif"
 
 "$probe" match "$window" "$work/expected.png" "$work/actual.png" 5000 || {
   cp "$work/actual.png" "$work/expected.png" "${TMPDIR:-/tmp}/" 2>/dev/null

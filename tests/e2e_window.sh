@@ -15,7 +15,8 @@ program=$1 probe=$2 mrvform=$3 description=$4
 start_window "$program"
 expect_geometry 123 87 240 150
 
-# The caption in Windows-1252 is 'Fenster f'#252'r Tests '#150' ok'; the title is UTF-8.
+# The caption, 'Fenster f'#252'r Tests '#8211' ok', is Windows-1252 in the form (the en dash is
+# byte 150); the title is UTF-8.
 title=$(xprop -id "$window" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')
 expected_title=$(printf '"Fenster f\303\274r Tests \342\200\223 ok"')
 [ "$title" = "$expected_title" ] || fail "title: $title"

@@ -73,8 +73,11 @@ const AnsiString kForm =
 TEST_F(MrvformTest, ConvertsBothWaysAndPrints) {
   Write("form.dfm", kForm);
   ASSERT_EQ(Run({"convert", "--to", "binary", Path("form.dfm"), Path("form.bin")}).status, 0);
-  TBytes expected = ObjectTextToBinary(TBytes(kForm.begin(), kForm.end()));
+  TBytes expected = FormDescriptionToBinary(TBytes(kForm.begin(), kForm.end()), TBinaryForm::File);
   EXPECT_EQ(Read("form.bin"), AnsiString(expected.begin(), expected.end()));
+  ASSERT_EQ(Run({"convert", "--to", "stream", Path("form.bin"), Path("form.res")}).status, 0);
+  TBytes stream = ObjectTextToBinary(TBytes(kForm.begin(), kForm.end()));
+  EXPECT_EQ(Read("form.res"), AnsiString(stream.begin(), stream.end()));
 
   ASSERT_EQ(Run({"convert", "--to", "text", Path("form.bin"), Path("back.dfm")}).status, 0);
   EXPECT_EQ(Read("back.dfm"), kForm);
@@ -86,6 +89,61 @@ TEST_F(MrvformTest, ConvertsBothWaysAndPrints) {
     EXPECT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(printed.out, kForm) << input;
   }
+}
+
+const AnsiString kSettings = MRV_TEST_DATA "/forms/Settings.dfm";
+
+// What a program that saves its form writes: the platform's own classes and their stored
+// values, cursors by name, a wide caption as the code page holds it.
+TEST_F(MrvformTest, ResaveWritesWhatTheComponentsStore) {
+  Write("form.dfm",
+        "object Form1: TForm1\r\n  Caption = 'Na'#239've '#8594' on'\r\n  ClientHeight = 40\r\n  ClientWidth = 60\r\n"
+        "  object Hint: TLabel\r\n    Left = 4\r\n    Cursor = crHourGlass\r\n    Caption = 'x'\r\n  end\r\nend\r\n");
+  Result r = Run({"resave", Path("form.dfm"), Path("out.dfm")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const AnsiString text = Read("out.dfm");
+  EXPECT_NE(text.find("  Caption = 'Na\xEFve ? on'\n"), AnsiString::npos) << text;
+  EXPECT_NE(text.find("    Cursor = crHourGlass\n"), AnsiString::npos) << text;
+  EXPECT_EQ(text.find('\r'), AnsiString::npos);
+
+  // Saved again, the same; in binary, the description file of the same text.
+  ASSERT_EQ(Run({"resave", Path("out.dfm"), Path("again.dfm")}).status, 0);
+  EXPECT_EQ(Read("again.dfm"), text);
+  ASSERT_EQ(Run({"resave", Path("form.dfm"), Path("out.bin"), "--to", "binary"}).status, 0);
+  const AnsiString binary = Read("out.bin");
+  ASSERT_FALSE(binary.empty());
+  EXPECT_EQ(static_cast<unsigned char>(binary[0]), 0xFF);
+  EXPECT_EQ(FormDescriptionToText(TBytes(binary.begin(), binary.end())), text);
+  ASSERT_EQ(Run({"resave", Path("out.bin"), Path("back.bin")}).status, 0) << "a binary input stays binary";
+  EXPECT_EQ(Read("back.bin"), binary);
+}
+
+TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) {
+  Result r = Run({"render", "--skip-unknown", kSettings, Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"property TForm.BorderIcons", "property TForm.OldCreateOrder", "property TForm.Menu",
+                           "class TImage", "class TPageControl", "class TTabSheet", "class TMenuItem"}) {
+    const AnsiString line = AnsiString("mrvform render: skipped ") + name + "\n";
+    std::size_t at = r.err.find(line);
+    EXPECT_NE(at, AnsiString::npos) << name << ": " << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), AnsiString::npos) << name << " twice";
+  }
+  EXPECT_EQ(r.err.find("Caption"), AnsiString::npos) << "the properties of a placeholder are its class's";
+
+  const Surface png = ReadPng(Path("out.png"));
+  ASSERT_EQ(png.Width(), 300);
+  ASSERT_EQ(png.Height(), 180);
+  const std::uint32_t face = png.Pixel(150, 174);
+  // Logo: an outline of 90 × 60 at (200, 8), the form's colour inside.
+  for (auto [x, y] : {std::pair{200, 8}, {289, 8}, {200, 67}, {289, 67}, {245, 67}, {200, 40}})
+    EXPECT_EQ(png.Pixel(x, y), 0x000000u) << x << ", " << y;
+  EXPECT_EQ(png.Pixel(250, 50), face);
+  EXPECT_EQ(png.Pixel(290, 68), face);
+  // The label inside the tab sheet inside the page control shows where it is described.
+  EXPECT_EQ(png.Pixel(8, 76), 0x000000u);
+  EXPECT_EQ(png.Pixel(115, 103), 0xFFFF00u);
+  EXPECT_EQ(png.Pixel(19, 104), 0xFFFF00u);
+  EXPECT_EQ(png.Pixel(118, 106), face);
 }
 
 TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {
@@ -105,6 +163,7 @@ TEST_F(MrvformTest, PaletteListsOnePagePerLine) {
 
 TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
   Write("form.dfm", kForm);
+  Write("settings.dfm", Read(kSettings));
   Write("bad.dfm", "object Form1: TForm1\n  Caption = 'open\nend\n");
   TBytes binary = ObjectTextToBinary(TBytes(kForm.begin(), kForm.end()));
   Write("cut.bin", AnsiString(binary.begin(), binary.begin() + 30));
@@ -116,8 +175,15 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
       {{}, 2, "usage: mrvform VERB ARGUMENTS"},
       {{"frobnicate"}, 2, "mrvform: unknown verb \"frobnicate\""},
       {{"convert", "--to", "text", Path("form.dfm")}, 2, "mrvform convert: expected 4 arguments, got 3"},
-      {{"convert", "--to", "xml", Path("form.dfm"), Path("out")}, 2, "--to takes text or binary, not \"xml\""},
-      {{"convert", "--from", "text", Path("form.dfm"), Path("out")}, 2, "expected --to text or --to binary"},
+      {{"convert", "--to", "xml", Path("form.dfm"), Path("out")}, 2, "--to takes text, binary or stream, not \"xml\""},
+      {{"convert", "--from", "text", Path("form.dfm"), Path("out")}, 2, "expected --to text, binary or stream"},
+      {{"resave", Path("form.dfm")}, 2, "mrvform resave: expected 2 arguments, or 4 with --to, got 1"},
+      {{"resave", Path("form.dfm"), Path("out"), "--to", "xml"}, 2, "--to takes text, binary or stream"},
+      {{"resave", Path("settings.dfm"), Path("out")}, 1,
+       "mrvform: " + Path("settings.dfm") + ": Error reading SettingsDlg.BorderIcons at line 4, column 3: "
+       "property BorderIcons does not exist"},
+      {{"render", Path("settings.dfm"), Path("out.png")}, 1, "property BorderIcons does not exist"},
+      {{"render", "--skip-unknown", Path("bad.dfm"), Path("out.png")}, 1, "Unterminated string"},
       {{"convert", "--to", "binary", Path("bad.dfm"), Path("out")}, 1,
        "mrvform: " + Path("bad.dfm") + ": Unterminated string at line 2, column 13"},
       {{"convert", "--to", "text", Path("cut.bin"), Path("out")}, 1, "mrvform: " + Path("cut.bin") + ": Description ends"},

@@ -214,10 +214,11 @@ TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
       "  Big = 1e+300\n"
       "  Sgl = 2.5s\n"
       "  Dt = 45000.25d\n"
-      "  Cur = -12.3456c\n"
+      "  Cur = -123456c\n"
       "  Empty = ''\n"
       "  Ctl = #0'a'#9'b\xFF'\n"
       "  High = 'caf\xE9 \x80'\n"
+      "  Wide = 'K'#243#322'ko i krzy'#380'yk '#128' '#128512\n"
       "  Ref = Other.Thing\n"
       "  T = True\n"
       "  F = False\n"
@@ -244,11 +245,88 @@ TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
       "  end\n"
       "  object TPart [0]\n"
       "  end\n"
+      "  object Lbl\xD0\xA1oincid: TLabel\n"
+      "  end\n"
       "end\n";
   TBytes binary = ObjectTextToBinary(Bytes(text));
   EXPECT_EQ(ObjectBinaryToText(binary), text);
   EXPECT_EQ(ObjectTextToBinary(Bytes(ObjectBinaryToText(binary))), binary);
   EXPECT_EQ(binary[4], 0xF3) << "prefix byte: inherited, child position";
+}
+
+// Each value type in its one spelling of each form: text to binary, binary to text, and
+// the two round trips.
+TEST_F(StreamingTest, EachValueTypeHasOneSpellingInEachForm) {
+  struct Case {
+    AnsiString text;
+    std::initializer_list<int> binary;  // the tag and its payload
+  } cases[] = {
+      {"-5", {2, 0xFB}},
+      {"300", {3, 0x2C, 0x01}},
+      {"-70000", {4, 0x90, 0xEE, 0xFE, 0xFF}},
+      {"5000000000", {19, 0x00, 0xF2, 0x05, 0x2A, 0x01, 0x00, 0x00, 0x00}},
+      {"1.5", {5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}},
+      {"2.5s", {15, 0x00, 0x00, 0x20, 0x40}},
+      {"34700.0d", {17, 0x00, 0x00, 0x00, 0x00, 0x80, 0xF1, 0xE0, 0x40}},
+      {"25000c", {16, 0xA8, 0x61, 0, 0, 0, 0, 0, 0}},
+      {"'ab'", {6, 2, 'a', 'b'}},
+      {"'\xE9'#13", {6, 2, 0xE9, 13}},
+      {"'K'#322", {18, 2, 0, 0, 0, 'K', 0, 0x42, 0x01}},
+      {"#128", {18, 1, 0, 0, 0, 0x80, 0}},
+      {"#128512", {18, 2, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE}},
+      {"#55296'x'", {18, 2, 0, 0, 0, 0x00, 0xD8, 'x', 0}},
+      {"alTop", {7, 5, 'a', 'l', 'T', 'o', 'p'}},
+      {"Other.Thing", {7, 11, 'O', 't', 'h', 'e', 'r', '.', 'T', 'h', 'i', 'n', 'g'}},
+      {"True", {9}},
+      {"False", {8}},
+      {"nil", {13}},
+      {"Null", {0}},
+      {"[a, bc]", {11, 1, 'a', 2, 'b', 'c', 0}},
+      {"[]", {11, 0}},
+      {"(\n    'x'\n    1)", {1, 6, 1, 'x', 2, 1, 0}},
+      {"{\n    01FF}", {10, 2, 0, 0, 0, 0x01, 0xFF}},
+      {"<\n    item\n      A = 1\n    end\n    item[3]\n    end>", {14, 1, 1, 'A', 2, 1, 0, 2, 3, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const AnsiString text = "object R: TTestRoot\n  P = " + c.text + "\nend\n";
+    const TBytes binary = RootWith("P", c.binary);
+    EXPECT_EQ(ObjectTextToBinary(Bytes(text)), binary) << c.text;
+    EXPECT_EQ(ObjectBinaryToText(binary), text) << c.text;
+  }
+  // A UTF-8 string has no spelling of its own: it comes back as a wide string.
+  EXPECT_EQ(ObjectBinaryToText(RootWith("P", {20, 3, 0, 0, 0, 'K', 0xC5, 0x82})), "object R: TTestRoot\n  P = 'K'#322\nend\n");
+}
+
+TEST_F(StreamingTest, CrLfLineEndsAndAByteOrderMarkReadAsPlainText) {
+  AnsiString crlf;
+  for (char c : kDescription) crlf += c == '\n' ? AnsiString("\r\n") : AnsiString(1, c);
+  const TBytes expected = ObjectTextToBinary(Bytes(kDescription));
+  EXPECT_EQ(ObjectTextToBinary(Bytes(crlf)), expected);
+  EXPECT_EQ(ObjectTextToBinary(Bytes("\xEF\xBB\xBF" + crlf)), expected);
+  // After the mark, literal characters are UTF-8 and names may hold any.
+  EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(Bytes("\xEF\xBB\xBFobject Lbl\xD0\xA1: TLabel\r\n"
+                                                        "  Caption = 'caf\xC3\xA9 \xE2\x86\x92'\r\nend\r\n"))),
+            "object Lbl\xD0\xA1: TLabel\n  Caption = 'caf'#233' '#8594\nend\n");
+}
+
+TBytes DataFile(const char* name) { return ReadRegularFile(AnsiString(MRV_TEST_DATA "/forms/") + name, 1 << 20); }
+
+// Shaped like the descriptions of programs in use: the constructs they hold, in both forms.
+TEST_F(StreamingTest, RealWorldShapedDescriptionsRoundTrip) {
+  // Settings.dfm is in the writer's own layout, SettingsBinary.dfm its description file.
+  const TBytes text = DataFile("Settings.dfm");
+  const TBytes binary = DataFile("SettingsBinary.dfm");
+  EXPECT_EQ(FormDescriptionToBinary(text, TBinaryForm::File), binary);
+  EXPECT_EQ(FormDescriptionToText(binary), Text(text));
+  EXPECT_EQ(FormDescriptionToBinary(binary, TBinaryForm::File), binary);
+
+  // Polish.dfm: a byte-order mark, CR LF, literal UTF-8 and a name in Cyrillic, written back
+  // without the mark, with LF and every non-ASCII character of a string as #n.
+  const AnsiString polish = FormDescriptionToText(DataFile("Polish.dfm"));
+  EXPECT_EQ(polish.rfind("inherited Polish: TPolish\n  Caption = 'K'#243#322'ko i krzy'#380'yk'\n", 0), 0u) << polish;
+  EXPECT_NE(polish.find("    inherited Lbl\xD0\xA1oincid: TLabel\n      Caption = 'Zgodno'#347#263\n"), AnsiString::npos)
+      << polish;
+  EXPECT_EQ(FormDescriptionToText(FormDescriptionToBinary(Bytes(polish))), polish);
 }
 
 TEST_F(StreamingTest, TextSpellingsReadAsTheirValue) {
@@ -259,12 +337,23 @@ TEST_F(StreamingTest, TextSpellingsReadAsTheirValue) {
       {"'it'#39's'", "'it'#39's'"},
       {"'a' +\r\n   'b'+'c'", "'abc'"},
       {"#$41#66'c'", "'ABc'"},
-      {"#8364#8230", "'\x80\x85'"},
+      {"#8364#8230", "#8364#8230"},
+      {"#128", "#128"},
+      {"'\x80'", "'\x80'"},
+      {"'a'#300 + 'b\xE9'", "'a'#300'b'#233"},
+      {"#55357#56832#$1F600", "#128512#128512"},
       {"$FF", "255"},
       {"1.50", "1.5"},
       {"1E3", "1000.0"},
       {"2.5S", "2.5s"},
-      {"1.0c", "1.0c"},
+      {"1.0c", "1c"},
+      {"25000c", "25000c"},
+      {"1.5E3c", "1500c"},
+      {"640s", "640.0s"},
+      {"34700d", "34700.0d"},
+      {"37774.5d", "37774.5d"},
+      {"2.", "2.0"},
+      {"-0.5E-2", "-0.005"},
       {"{0a 0B\n\t0c}", "{\n    0A0B0C}"},
       {"TRUE", "True"},
       {"NIL", "nil"},
@@ -295,21 +384,27 @@ TEST_F(StreamingTest, UnicodeInTheTextOrTheStreamBecomesWindows1252) {
                                root);
   EXPECT_EQ(root.Caption(), "caf\xE9 \x80");
 
+  // Characters the code page lacks become '?', as the system's conversion makes them.
   struct Case {
     const char* what;
     TBytes stream;
+    AnsiString expected;
   } cases[] = {
-      {"vaWString", RootWith("Caption", {18, 2, 0, 0, 0, 0xE9, 0x00, 0xAC, 0x20})},
-      {"vaUTF8String", RootWith("Caption", {20, 5, 0, 0, 0, 0xC3, 0xA9, 0xE2, 0x82, 0xAC})},
-      {"vaLString", RootWith("Caption", {12, 2, 0, 0, 0, 0xE9, 0x80})},
+      {"vaWString", RootWith("Caption", {18, 2, 0, 0, 0, 0xE9, 0x00, 0xAC, 0x20}), "\xE9\x80"},
+      {"vaUTF8String", RootWith("Caption", {20, 5, 0, 0, 0, 0xC3, 0xA9, 0xE2, 0x82, 0xAC}), "\xE9\x80"},
+      {"vaLString", RootWith("Caption", {12, 2, 0, 0, 0, 0xE9, 0x80}), "\xE9\x80"},
+      {"beyond Windows-1252", RootWith("Caption", {18, 3, 0, 0, 0, 0x16, 0x04, 'a', 0, 0x3D, 0xD8}), "?a?"},
+      {"U+0080 and an unassigned byte's code", RootWith("Caption", {18, 2, 0, 0, 0, 0x80, 0, 0x81, 0}), "?\x81"},
+      {"#n in the text", Bytes("object R: TTestRoot\n  Caption = 'K'#243#322'ko '#8364\nend\n"), "K\xF3?ko \x80"},
   };
   for (const Case& c : cases) {
     TTestRoot r(nullptr);
     ReadComponentFromDescription(c.stream, r);
-    EXPECT_EQ(r.Caption(), "\xE9\x80") << c.what;
+    EXPECT_EQ(r.Caption(), c.expected) << c.what;
   }
+  // Whatever the components make of it, the stream level keeps every character.
   EXPECT_EQ(ObjectBinaryToText(RootWith("Caption", {18, 2, 0, 0, 0, 0x16, 0x04, 0xAC, 0x20})),
-            "object R: TTestRoot\n  Caption = #1046'\x80'\nend\n");
+            "object R: TTestRoot\n  Caption = #1046#8364\nend\n");
 }
 
 TEST_F(StreamingTest, IntegersOfAnyWidthAndNamedValuesRead) {
@@ -360,6 +455,14 @@ TEST_F(StreamingTest, ResourceHeaderAndPrefixBytesAreAccepted) {
   EXPECT_EQ(existing->Count(), 6);
   EXPECT_EQ(existing->LoadedCalls, 1);
   EXPECT_EQ(FormDescriptionToText(wrapped), ObjectBinaryToText(stream));
+
+  // A description file is written the same way, named after the root's class; it and the
+  // bare stream convert into each other and back byte for byte.
+  TBytes file(wrapped.begin(), wrapped.end() - 3);
+  EXPECT_EQ(FormDescriptionToBinary(stream, TBinaryForm::File), file);
+  EXPECT_EQ(FormDescriptionToBinary(file), stream);
+  EXPECT_EQ(FormDescriptionToBinary(Bytes(FormDescriptionToText(file)), TBinaryForm::File), file);
+  EXPECT_EQ(WriteComponentBinary(root, TBinaryForm::File).front(), 0xFF);
 }
 
 TEST_F(StreamingTest, TheRootRecordMayNameAnAncestorOfTheRootButNotAnotherClass) {
@@ -442,8 +545,14 @@ std::vector<BadCase> BadCases() {
        TFailure::Read, ""},
       {"duplicate name", text("  object First: TTestNode\n  end\nend\n"), TFailure::Read,
        "Error reading First at line 5, column 3: A component named First already exists"},
-      {"character without a Windows-1252 byte", text("  object Second: TTestNode\n    Caption = 'a'#1055\n  end\nend\n"),
-       TFailure::Parser, "Character #1055 has no Windows-1252 byte at line 6, column 18"},
+      {"broken UTF-8 after the byte-order mark", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = 'a\xC1\x81'\n"),
+       TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 17"},
+      {"a surrogate in UTF-8", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = '\xED\xA0\x80'\n"),
+       TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 16"},
+      {"currency out of range", text("  object Second: TTestNode\n    C = 9223372036854775808c\n  end\nend\n"),
+       TFailure::Parser, "Currency value out of range at line 6, column 9"},
+      {"control bytes in a name", RootWith(AnsiString("Co\0unt\x01", 7), {2, 1}), TFailure::Read,
+       "Error reading R.Co#0unt#1 at byte 16: property Co#0unt#1 does not exist"},
       {"unterminated string", text("  object Second: TTestNode\n    Caption = 'abc\n  end\nend\n"), TFailure::Parser,
        "Unterminated string at line 6, column 15"},
       {"missing end", text("  object Second: TTestNode\n  end\n"), TFailure::Parser,
@@ -471,10 +580,10 @@ std::vector<BadCase> BadCases() {
       {"no signature", Bytes("TPF1\x09TTestRoot\x01R\0\0"), TFailure::Read, "Not a form description: no TPF0 signature at byte 0"},
       {"resource size beyond the data", TStreamBuilder().Raw({0xFF, 0x0A, 0, 'X', 0, 0x30, 0x10}).Long(100).Raw("TPF0").Take(),
        TFailure::Read, "Resource size 100 exceeds the 4 bytes left at byte 7"},
-      {"wide string beyond Windows-1252", RootWith("Caption", {18, 1, 0, 0, 0, 0x16, 0x04}), TFailure::Read,
-       "Error reading R.Caption at byte 16: the string holds characters that Windows-1252 has no byte for"},
       {"broken UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC3, 0x28}), TFailure::Read,
-       "Error reading R.Caption at byte 16: the string holds characters that Windows-1252 has no byte for"},
+       "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
+      {"overlong UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC1, 0x81}), TFailure::Read,
+       "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
       {"collection item without its list", RootWith("Items", {14, 2, 1, 5}), TFailure::Read,
        "Collection item without its property list at byte 25"},
   };

@@ -1,7 +1,8 @@
-// The verbs on form descriptions: convert, print, palette.
+// The verbs on form descriptions: convert, print, resave, palette.
 
 #include <cstdio>
 
+#include "Forms.h"
 #include "MrvForm.h"
 #include "Streaming.h"
 #include "TypInfo.h"
@@ -20,21 +21,49 @@ auto FromFile(const AnsiString& path, F&& f) -> decltype(f()) {
   }
 }
 
+enum class TTarget { Text, BinaryFile, Stream };
+
+// --to text, binary (a description file, behind the resource header) or stream (bare, as
+// a program's resource holds it).
+TTarget ParseTarget(const TArgs& args, std::size_t at) {
+  if (args[at] != "--to") throw EUsage("expected --to text, binary or stream, got \"" + args[at] + "\"");
+  const AnsiString& to = args[at + 1];
+  if (to == "text") return TTarget::Text;
+  if (to == "binary") return TTarget::BinaryFile;
+  if (to == "stream") return TTarget::Stream;
+  throw EUsage("--to takes text, binary or stream, not \"" + to + "\"");
+}
+
+TBinaryForm BinaryFormOf(TTarget target) { return target == TTarget::Stream ? TBinaryForm::Stream : TBinaryForm::File; }
+
+void WriteBytes(const AnsiString& path, const TBytes& bytes) { WriteOutputFile(path, bytes.data(), bytes.size()); }
+void WriteText(const AnsiString& path, const AnsiString& text) { WriteOutputFile(path, text.data(), text.size()); }
+
 }  // namespace
 
 int ConvertVerb(const TArgs& args) {
   ExpectArgumentCount(args, 4);
-  if (args[0] != "--to") throw EUsage("expected --to text or --to binary, got \"" + args[0] + "\"");
-  const AnsiString& to = args[1];
-  if (to != "text" && to != "binary") throw EUsage("--to takes text or binary, not \"" + to + "\"");
+  TTarget to = ParseTarget(args, 0);
   TBytes input = ReadInputFile(args[2]);
-  if (to == "text") {
-    AnsiString text = FromFile(args[2], [&] { return FormDescriptionToText(input); });
-    WriteOutputFile(args[3], text.data(), text.size());
-  } else {
-    TBytes binary = FromFile(args[2], [&] { return FormDescriptionToBinary(input); });
-    WriteOutputFile(args[3], binary.data(), binary.size());
-  }
+  if (to == TTarget::Text)
+    WriteText(args[3], FromFile(args[2], [&] { return FormDescriptionToText(input); }));
+  else
+    WriteBytes(args[3], FromFile(args[2], [&] { return FormDescriptionToBinary(input, BinaryFormOf(to)); }));
+  return 0;
+}
+
+// Through the components and the writer, as a program that saves its form does: only what
+// the platform's classes hold and store comes out. Without --to, in the input's form.
+int ResaveVerb(const TArgs& args) {
+  if (args.size() != 2 && args.size() != 4)
+    throw EUsage("expected 2 arguments, or 4 with --to, got " + IntToStr(static_cast<long long>(args.size())));
+  TBytes input = ReadInputFile(args[0]);
+  TTarget to = args.size() == 4 ? ParseTarget(args, 2) : IsBinaryFormDescription(input) ? TTarget::BinaryFile : TTarget::Text;
+  std::unique_ptr<TForm> form = FromFile(args[0], [&] { return TForm::CreateFromDescription(input); });
+  if (to == TTarget::Text)
+    WriteText(args[1], WriteComponentText(*form));
+  else
+    WriteBytes(args[1], WriteComponentBinary(*form, BinaryFormOf(to)));
   return 0;
 }
 

@@ -24,6 +24,7 @@ int PrintVerb(const TArgs& args);
 int PaletteVerb(const TArgs& args);
 int PictureVerb(const TArgs& args);
 int RenderVerb(const TArgs& args);
+int ResaveVerb(const TArgs& args);
 
 // Registers every class that descriptions given to mrvform may name, and the palette.
 void RegisterKnownClasses();

@@ -1,10 +1,12 @@
-// mrvform render [--dpi N] FORM OUT.png: the root form's client area as its window shows it,
-// on the desktop's screen or on one of N pixels per inch.
+// mrvform render [--dpi N] [--skip-unknown] FORM OUT.png: the root form's client area as its
+// window shows it, on the desktop's screen or on one of N pixels per inch.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Forms.h"
 #include "MrvForm.h"
+#include "Placeholder.h"
 #include "Png.h"
 #include "Screen.h"
 
@@ -27,14 +29,17 @@ TArgs TakeDensityOption(TArgs args) {
 }  // namespace
 
 int RenderVerb(const TArgs& given) {
-  const TArgs args = TakeDensityOption(given);
-  ExpectArgumentCount(args, 2);
+  TArgs files = TakeDensityOption(given);
+  bool skipUnknown = std::erase(files, AnsiString("--skip-unknown")) > 0;
+  ExpectArgumentCount(files, 2);
+  TSkipUnknown skipper;
   std::unique_ptr<TForm> form;
   try {
-    form = TForm::CreateFromDescription(ReadInputFile(args[0]));
+    form = TForm::CreateFromDescription(ReadInputFile(files[0]), skipUnknown ? skipper.Tolerance() : TReadTolerance{});
   } catch (const Exception& e) {
-    throw Exception(args[0] + ": " + e.Message());
+    throw Exception(files[0] + ": " + e.Message());
   }
-  WritePng(form->Render(), args[1]);
+  for (const AnsiString& name : skipper.Skipped()) std::fprintf(stderr, "mrvform render: skipped %s\n", name.c_str());
+  WritePng(form->Render(), files[1]);
   return 0;
 }

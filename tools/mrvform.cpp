@@ -9,12 +9,18 @@
 namespace {
 
 const TVerb kVerbs[] = {
-    {"convert", "--to text|binary IN OUT", "convert a form description to the text or the binary form", ConvertVerb},
+    {"convert", "--to text|binary|stream IN OUT",
+     "convert a form description to the text form, a binary description file, or the bare binary stream",
+     ConvertVerb},
     {"print", "FORM", "print a form description in the text form", PrintVerb},
+    {"resave", "IN OUT [--to text|binary|stream]",
+     "read a form description into components and write them back as a program saving its form does", ResaveVerb},
     {"palette", "", "list the registered palette pages and their classes", PaletteVerb},
     {"picture", "IN.bmp OUT.png", "decode a BMP file as the platform does and write it as PNG", PictureVerb},
-    {"render", "[--dpi N] FORM OUT.png",
-     "paint the form's client area as its window shows it (on a screen of N pixels per inch) and write it as PNG",
+    {"render", "[--dpi N] [--skip-unknown] FORM OUT.png",
+     "paint the form's client area as its window shows it (on a screen of N pixels per inch) and write it as PNG; "
+     "--skip-unknown draws classes the platform lacks as outlined placeholders, skips properties it lacks, and lists "
+     "both on standard error",
      RenderVerb},
 };
 

@@ -2,7 +2,7 @@ object E2EForm: TE2EForm
   Left = 123
   Top = 87
   BorderStyle = bsDialog
-  Caption = 'Fenster f'#252'r Tests '#150' ok'
+  Caption = 'Fenster f'#252'r Tests '#8211' ok'
   ClientHeight = 150
   ClientWidth = 240
   Color = clTeal

@@ -1,5 +1,12 @@
 #pragma once
-// Errors that the X server reports to SDL's own connections and that must not end the program.
+// The part of the window that talks to X11 itself, for what SDL has no call for. Kept apart
+// from Window.cpp: Xlib's names (Window, Screen, Bool, None) clash with the platform's own.
+
+struct SDL_Window;
+
+// The motif hints of a dialog frame: a close box, no minimise or maximise box. Nothing on
+// video drivers other than X11.
+void AskForDialogFrame(SDL_Window* window);
 
 // Installs, once, an Xlib error handler that passes over a BadWindow answer to a SendEvent
 // and hands every other error to the handler it replaces. SDL wakes its event wait by

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "TestDisplay.h"
-#include "XErrors.h"
+#include "WindowX11.h"
 
 namespace {
 

@@ -1,0 +1,53 @@
+#include "Placeholder.h"
+
+#include <algorithm>
+
+#include "Colors.h"
+
+TPlaceholder::TPlaceholder(TComponent* owner, AnsiString standsFor)
+    : TCustomControl(owner), FStandsFor(std::move(standsFor)) {
+  SetBounds(0, 0, 0, 0);
+}
+
+const TClassInfo& TPlaceholder::StaticClassInfo() {
+  static const TClassInfo info("TPlaceholder", &TCustomControl::StaticClassInfo(), {});
+  return info;
+}
+
+void TPlaceholder::Loaded() {
+  TCustomControl::Loaded();
+  FSpansParent = Width() == 0 && Height() == 0;
+  if (FSpansParent && Parent()) SetBounds(0, 0, Parent()->ClientWidth(), Parent()->ClientHeight());
+}
+
+void TPlaceholder::Paint() {
+  TCanvas& canvas = *Canvas();
+  const int w = ClientWidth();
+  const int h = ClientHeight();
+  if (FSpansParent || w <= 0 || h <= 0) return;
+  canvas.Pen()->SetColor(clWindowText);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(w - 1, 0);
+  canvas.LineTo(w - 1, h - 1);
+  canvas.LineTo(0, h - 1);
+  canvas.LineTo(0, 0);
+  canvas.Brush()->SetStyle(bsClear);
+  canvas.Font()->Assign(Font());
+  canvas.TextOut(2, 2, FStandsFor);
+}
+
+TReadTolerance TSkipUnknown::Tolerance() {
+  TReadTolerance t;
+  t.MissingClass = [this](const AnsiString& className, TComponent* owner) -> TComponent* {
+    Note("class " + className);
+    return new TPlaceholder(owner, className);
+  };
+  t.MissingProperty = [this](const TPersistent& object, const AnsiString& property) {
+    if (!dynamic_cast<const TPlaceholder*>(&object)) Note("property " + object.ClassInfo().Name() + "." + property);
+  };
+  return t;
+}
+
+void TSkipUnknown::Note(const AnsiString& name) {
+  if (std::find(FSkipped.begin(), FSkipped.end(), name) == FSkipped.end()) FSkipped.push_back(name);
+}
