@@ -1,9 +1,11 @@
 #include "Bmp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Bmp {
 namespace {
@@ -20,6 +22,8 @@ enum Compression : std::uint32_t {
 };
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
+
+std::atomic<std::int64_t> gPixelBudget{kDefaultPixelBudget};
 
 // Little-endian reads, each checked against the bytes at hand.
 class Input {
@@ -223,7 +227,7 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   if (h.Width <= 0 || h.Height == 0) Invalid();
   const bool topDown = h.Height < 0;
   const std::int64_t height = topDown ? -h.Height : h.Height;
-  if (h.Width > kMaxPixels || height > kMaxPixels || h.Width * height > kMaxPixels) Invalid();
+  if (!WithinPixelBudget(h.Width, height)) Invalid();
 
   switch (h.Compression) {
     case kRgb:
@@ -331,6 +335,20 @@ unsigned IndexAt(const std::uint8_t* row, int x, int bitsPerPixel) {
 
 }  // namespace
 
+std::int64_t PixelBudget() { return gPixelBudget.load(std::memory_order_relaxed); }
+
+void SetPixelBudget(std::int64_t pixels) {
+  if (pixels < 1 || pixels > kMaxPixels)
+    throw EInvalidOperation("The pixel budget must be from 1 to " + IntToStr(kMaxPixels) + " pixels");
+  gPixelBudget.store(pixels, std::memory_order_relaxed);
+}
+
+bool WithinPixelBudget(std::int64_t width, std::int64_t height) {
+  const std::int64_t budget = PixelBudget();
+  // Each side alone first, so that the product cannot overflow.
+  return width >= 0 && height >= 0 && width <= budget && height <= budget && width * height <= budget;
+}
+
 std::size_t Image::Stride() const { return RowStride(Width, BitsPerPixel); }
 
 std::size_t RowStride(int width, int bitsPerPixel) {
@@ -425,6 +443,24 @@ Surface ToSurface(const Image& image) {
     }
   }
   return surface;
+}
+
+bool SetPixelsExactly(Image& image, const Surface& pixels) {
+  if (image.BitsPerPixel <= 8) {
+    const int colours = image.PaletteCount > 0 ? image.PaletteCount : DefaultPaletteCount(image.BitsPerPixel);
+    std::unordered_set<std::uint32_t> table;
+    for (int i = 0; i < colours; ++i) table.insert(image.Palette[static_cast<std::size_t>(i)] & 0xFFFFFF);
+    std::uint32_t known = image.Palette[0] & 0xFFFFFF;  // runs of one colour look up once
+    for (int y = 0; y < pixels.Height(); ++y)
+      for (std::uint32_t pixel : std::span(pixels.Row(y), static_cast<std::size_t>(pixels.Width()))) {
+        pixel &= 0xFFFFFF;
+        if (pixel == known) continue;
+        if (!table.contains(pixel)) return false;
+        known = pixel;
+      }
+  }
+  SetPixels(image, pixels);
+  return true;
 }
 
 void SetPixels(Image& image, const Surface& pixels) {
