@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Bmp {
 namespace {
@@ -471,12 +472,16 @@ void SetPixels(Image& image, const Surface& pixels) {
   image.Rows.assign(image.Stride() * static_cast<std::size_t>(image.Height), 0);
 
   const int colours = image.PaletteCount > 0 ? image.PaletteCount : DefaultPaletteCount(bpp);
+  // The table's own colours first, each at its first index; the nearest entry of any other
+  // colour is searched once.
   std::unordered_map<std::uint32_t, unsigned> indexOf;
-  auto nearest = [&](std::uint32_t pixel) {
+  if (bpp <= 8)
+    for (int i = 0; i < colours; ++i) indexOf.try_emplace(image.Palette[static_cast<std::size_t>(i)] & 0xFFFFFF, i);
+  auto lookUp = [&](std::uint32_t pixel) {
     if (auto found = indexOf.find(pixel); found != indexOf.end()) return found->second;
     unsigned best = 0;
     std::int64_t bestDistance = INT64_MAX;
-    for (int i = 0; i < colours && bestDistance != 0; ++i) {
+    for (int i = 0; i < colours; ++i) {
       std::uint32_t c = image.Palette[static_cast<std::size_t>(i)];
       std::int64_t dr = static_cast<std::int64_t>((c >> 16) & 0xFF) - ((pixel >> 16) & 0xFF);
       std::int64_t dg = static_cast<std::int64_t>((c >> 8) & 0xFF) - ((pixel >> 8) & 0xFF);
@@ -489,6 +494,17 @@ void SetPixels(Image& image, const Surface& pixels) {
     }
     indexOf.emplace(pixel, best);
     return best;
+  };
+  // A picture holds few colours, each many times: a small direct-mapped cache in front of
+  // the map answers most pixels without hashing. A slot holds its colour with bit 24 set,
+  // so that an empty slot matches no colour.
+  constexpr unsigned kCacheBits = 10;
+  std::vector<std::pair<std::uint32_t, unsigned>> cache;
+  if (bpp <= 8) cache.assign(std::size_t{1} << kCacheBits, {0, 0});
+  auto nearest = [&](std::uint32_t pixel) {
+    auto& slot = cache[(pixel * 0x9E3779B1u) >> (32 - kCacheBits)];
+    if (slot.first != (pixel | 1u << 24)) slot = {pixel | 1u << 24, lookUp(pixel)};
+    return slot.second;
   };
 
   for (int y = 0; y < image.Height; ++y) {
