@@ -7,15 +7,10 @@ seconds=${2:?usage: fuzz/run.sh BUILD_DIR SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
 data="$root/tests/data"
 
-# The folders each fuzzer starts from, read only; the corpus it grows stays in the build
-# directory. Inputs a fuzzer once crashed on are seeds too.
+# The folders each fuzzer starts from, read only, are named in fuzz/seeds.txt; the corpus it
+# grows stays in the build directory.
 seeds() {
-  case "$1" in
-    bmp_fuzz) echo "$data/bmpsuite/g $data/bmpsuite/b $data/bmpsuite/q $data/bmpsuite/x $data/fuzz-regressions" ;;
-    form_binary_fuzz) echo "$root/fuzz/corpus/form_binary" ;;
-    form_text_fuzz) echo "$root/fuzz/corpus/form_text" ;;
-    *) echo "fuzz/run.sh names no seed folders for $1" >&2; return 1 ;;
-  esac
+  sed -n "s/^$1 //p" "$root/fuzz/seeds.txt"
 }
 
 # A small quarantine keeps use-after-free detection for recent frees without holding
@@ -29,13 +24,18 @@ for fuzzer in "$build"/bin/*_fuzz; do
   [ -x "$fuzzer" ] || continue
   found=1
   name=$(basename "$fuzzer")
-  folders=$(seeds "$name")
-  for folder in $folders; do
-    if [ ! -d "$folder" ] || [ -z "$(ls -A "$folder")" ]; then
+  folders=""
+  for folder in $(seeds "$name"); do
+    if [ ! -d "$root/$folder" ] || [ -z "$(ls -A "$root/$folder")" ]; then
       echo "$name: no seeds in $folder" >&2
       exit 1
     fi
+    folders="$folders $root/$folder"
   done
+  if [ -z "$folders" ]; then
+    echo "fuzz/seeds.txt names no seed folders for $name" >&2
+    exit 1
+  fi
   corpus="$build/fuzz-corpus/$name"
   artifacts="$build/fuzz-artifacts/$name"
   mkdir -p "$corpus" "$artifacts"

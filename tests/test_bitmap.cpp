@@ -87,7 +87,7 @@ TEST(Bitmap, AFailedLoadRaisesAndKeepsThePicture) {
   } cases[] = {
       {dir / "missing.bmp", false}, {dir / "folder", false}, {dir / "fifo", false}, {"/dev/zero", false},
       {dir / "empty.bmp", true},    {dir / "cut.bmp", true},  {(kSuite / "b" / "badplanes.bmp").string(), true},
-      {(fs::path(MRV_TEST_DATA) / "fuzz-regressions" / "rle8-16384x16384-ends-at-once.bmp").string(), true},
+      {(fs::path(MRV_TEST_DATA) / "fuzz-regressions" / "bmp_fuzz" / "rle8-16384x16384-ends-at-once.bmp").string(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

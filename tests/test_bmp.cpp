@@ -594,7 +594,7 @@ TEST(BmpSuite, FuzzRegressionsAndTheCorpusNeverCrashTheDibDecoder) {
   // fuzzer once crashed on are kept beside the corpus. A folder gone missing would silently
   // test nothing, so it fails.
   std::vector<fs::path> inputs;
-  for (const char* folder : {"bmpsuite/g", "bmpsuite/b", "bmpsuite/q", "bmpsuite/x", "fuzz-regressions"}) {
+  for (const char* folder : {"bmpsuite/g", "bmpsuite/b", "bmpsuite/q", "bmpsuite/x", "fuzz-regressions/bmp_fuzz"}) {
     fs::path dir = fs::path(MRV_TEST_DATA) / folder;
     if (!fs::is_directory(dir) || fs::is_empty(dir)) {
       ADD_FAILURE() << "no inputs in " << dir;
