@@ -1,7 +1,8 @@
 #pragma once
 // Every fuzz target decodes pictures within a small pixel budget: an input may claim any size,
 // and at the default budget a few bytes of RLE would spend each run filling megabytes. The
-// budget still holds every seed picture.
+// budget still holds every seed picture. Included by the one harness file of each target,
+// which this gives its initialisation.
 
 #include "Bmp.h"
 
