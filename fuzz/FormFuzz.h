@@ -10,6 +10,7 @@
 #include <span>
 
 #include "../tests/FormTestClasses.h"
+#include "FuzzBudget.h"
 #include "Streaming.h"
 
 inline void FuzzFormDescription(std::span<const std::uint8_t> description) {

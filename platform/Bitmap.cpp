@@ -42,6 +42,17 @@ int BitsOf(TPixelFormat format) {
   }
 }
 
+// The pixels at 24 bits with no colour table, keeping format's other header fields.
+Bmp::Image Lossless(const Bmp::Image& format, const Surface& pixels) {
+  Bmp::Image image = Bmp::Blank(0, 0, 24);
+  image.TopDown = format.TopDown;
+  image.SizeImageSet = format.SizeImageSet;
+  image.XPelsPerMeter = format.XPelsPerMeter;
+  image.YPelsPerMeter = format.YPelsPerMeter;
+  Bmp::SetPixels(image, pixels);
+  return image;
+}
+
 [[noreturn]] void TooLarge() { throw EInvalidGraphic("Bitmap image is too large"); }
 
 }  // namespace
@@ -204,11 +215,15 @@ void TBitmap::Replace(std::shared_ptr<BitmapImage> image) {
   if (FCanvas) BindCanvas();
 }
 
+// What the picture shows is what it stores. Drawing may use colours the colour table lacks;
+// then the file holds the pixels at 24 bits rather than their nearest entries, while the
+// bitmap keeps its format, so that a picture drawn back into its table's colours stores
+// indexed again. A picture nobody drew on keeps its rows and so its bytes.
 TBytes TBitmap::FileBytes() const {
   if (Empty()) return {};
   BitmapImage& image = *FImage;
   if (image.RowsStale) {
-    Bmp::SetPixels(image.Stored, image.Pixels);
+    if (!Bmp::SetPixelsExactly(image.Stored, image.Pixels)) return Bmp::Encode(Lossless(image.Stored, image.Pixels));
     image.RowsStale = image.Exposed;
   }
   return Bmp::Encode(image.Stored);

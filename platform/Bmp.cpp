@@ -1,9 +1,12 @@
 #include "Bmp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace Bmp {
 namespace {
@@ -20,6 +23,8 @@ enum Compression : std::uint32_t {
 };
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
+
+std::atomic<std::int64_t> gPixelBudget{kDefaultPixelBudget};
 
 // Little-endian reads, each checked against the bytes at hand.
 class Input {
@@ -223,7 +228,7 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   if (h.Width <= 0 || h.Height == 0) Invalid();
   const bool topDown = h.Height < 0;
   const std::int64_t height = topDown ? -h.Height : h.Height;
-  if (h.Width > kMaxPixels || height > kMaxPixels || h.Width * height > kMaxPixels) Invalid();
+  if (!WithinPixelBudget(h.Width, height)) Invalid();
 
   switch (h.Compression) {
     case kRgb:
@@ -331,6 +336,20 @@ unsigned IndexAt(const std::uint8_t* row, int x, int bitsPerPixel) {
 
 }  // namespace
 
+std::int64_t PixelBudget() { return gPixelBudget.load(std::memory_order_relaxed); }
+
+void SetPixelBudget(std::int64_t pixels) {
+  if (pixels < 1 || pixels > kMaxPixels)
+    throw EInvalidOperation("The pixel budget must be from 1 to " + IntToStr(kMaxPixels) + " pixels");
+  gPixelBudget.store(pixels, std::memory_order_relaxed);
+}
+
+bool WithinPixelBudget(std::int64_t width, std::int64_t height) {
+  const std::int64_t budget = PixelBudget();
+  // Each side alone first, so that the product cannot overflow.
+  return width >= 0 && height >= 0 && width <= budget && height <= budget && width * height <= budget;
+}
+
 std::size_t Image::Stride() const { return RowStride(Width, BitsPerPixel); }
 
 std::size_t RowStride(int width, int bitsPerPixel) {
@@ -427,6 +446,24 @@ Surface ToSurface(const Image& image) {
   return surface;
 }
 
+bool SetPixelsExactly(Image& image, const Surface& pixels) {
+  if (image.BitsPerPixel <= 8) {
+    const int colours = image.PaletteCount > 0 ? image.PaletteCount : DefaultPaletteCount(image.BitsPerPixel);
+    std::unordered_set<std::uint32_t> table;
+    for (int i = 0; i < colours; ++i) table.insert(image.Palette[static_cast<std::size_t>(i)] & 0xFFFFFF);
+    std::uint32_t known = image.Palette[0] & 0xFFFFFF;  // runs of one colour look up once
+    for (int y = 0; y < pixels.Height(); ++y)
+      for (std::uint32_t pixel : std::span(pixels.Row(y), static_cast<std::size_t>(pixels.Width()))) {
+        pixel &= 0xFFFFFF;
+        if (pixel == known) continue;
+        if (!table.contains(pixel)) return false;
+        known = pixel;
+      }
+  }
+  SetPixels(image, pixels);
+  return true;
+}
+
 void SetPixels(Image& image, const Surface& pixels) {
   const int bpp = image.BitsPerPixel;
   if (!Writable(bpp)) Invalid();
@@ -435,12 +472,16 @@ void SetPixels(Image& image, const Surface& pixels) {
   image.Rows.assign(image.Stride() * static_cast<std::size_t>(image.Height), 0);
 
   const int colours = image.PaletteCount > 0 ? image.PaletteCount : DefaultPaletteCount(bpp);
+  // The table's own colours first, each at its first index; the nearest entry of any other
+  // colour is searched once.
   std::unordered_map<std::uint32_t, unsigned> indexOf;
-  auto nearest = [&](std::uint32_t pixel) {
+  if (bpp <= 8)
+    for (int i = 0; i < colours; ++i) indexOf.try_emplace(image.Palette[static_cast<std::size_t>(i)] & 0xFFFFFF, i);
+  auto lookUp = [&](std::uint32_t pixel) {
     if (auto found = indexOf.find(pixel); found != indexOf.end()) return found->second;
     unsigned best = 0;
     std::int64_t bestDistance = INT64_MAX;
-    for (int i = 0; i < colours && bestDistance != 0; ++i) {
+    for (int i = 0; i < colours; ++i) {
       std::uint32_t c = image.Palette[static_cast<std::size_t>(i)];
       std::int64_t dr = static_cast<std::int64_t>((c >> 16) & 0xFF) - ((pixel >> 16) & 0xFF);
       std::int64_t dg = static_cast<std::int64_t>((c >> 8) & 0xFF) - ((pixel >> 8) & 0xFF);
@@ -453,6 +494,17 @@ void SetPixels(Image& image, const Surface& pixels) {
     }
     indexOf.emplace(pixel, best);
     return best;
+  };
+  // A picture holds few colours, each many times: a small direct-mapped cache in front of
+  // the map answers most pixels without hashing. A slot holds its colour with bit 24 set,
+  // so that an empty slot matches no colour.
+  constexpr unsigned kCacheBits = 10;
+  std::vector<std::pair<std::uint32_t, unsigned>> cache;
+  if (bpp <= 8) cache.assign(std::size_t{1} << kCacheBits, {0, 0});
+  auto nearest = [&](std::uint32_t pixel) {
+    auto& slot = cache[(pixel * 0x9E3779B1u) >> (32 - kCacheBits)];
+    if (slot.first != (pixel | 1u << 24)) slot = {pixel | 1u << 24, lookUp(pixel)};
+    return slot.second;
   };
 
   for (int y = 0; y < image.Height; ++y) {

@@ -16,8 +16,18 @@
 
 namespace Bmp {
 
-// Larger images are refused whatever the input, so a small file cannot claim gigabytes.
+// No image is made larger than this, whatever the program asks for.
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
+
+// The most pixels a decoded image may have, so that a small file cannot claim gigabytes: a
+// larger one is refused before anything is allocated. It holds for every decoder of pictures
+// read from files, streams, resources and icons. 64 M pixels (8192 x 8192) unless the program
+// sets another, from 1 to kMaxPixels (EInvalidOperation otherwise).
+constexpr std::int64_t kDefaultPixelBudget = std::int64_t{1} << 26;
+std::int64_t PixelBudget();
+void SetPixelBudget(std::int64_t pixels);
+// Whether a decoded image of that size is within the budget.
+bool WithinPixelBudget(std::int64_t width, std::int64_t height);
 
 struct Image {
   int Width = 0;
@@ -62,5 +72,8 @@ Surface ToSurface(const Image& image);
 // Replaces the image's size and rows by the pixels, kept in the image's format: with a colour
 // table each pixel takes the index of its colour, or of the nearest colour the table has.
 void SetPixels(Image& image, const Surface& pixels);
+// The same when the image's format holds every pixel's colour exactly (24 and 32 bits hold
+// any, a colour table its own entries), and true; false leaves the image as it was.
+bool SetPixelsExactly(Image& image, const Surface& pixels);
 
 }  // namespace Bmp

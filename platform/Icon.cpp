@@ -5,10 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Bmp.h"
+
 namespace {
 
-// Icons are at most 256 pixels wide and high; nothing larger is decoded.
+// Icons are at most 256 pixels wide and high; nothing larger is decoded, nor anything beyond
+// the pictures' pixel budget.
 constexpr int kMaxIconSide = 256;
+
+bool Decodable(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxIconSide && height <= kMaxIconSide &&
+         Bmp::WithinPixelBudget(width, height);
+}
 
 [[noreturn]] void Fail(const AnsiString& why) { throw EInvalidGraphic("Invalid icon: " + why); }
 
@@ -47,7 +55,7 @@ IconImage DecodePng(const std::uint8_t* data, std::size_t size) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) Fail(AnsiString("PNG image: ") + image.message);
-  if (image.width == 0 || image.height == 0 || image.width > kMaxIconSide || image.height > kMaxIconSide) {
+  if (!Decodable(image.width, image.height)) {
     png_image_free(&image);
     Fail("PNG image of " + IntToStr(image.width) + " x " + IntToStr(image.height) + " pixels");
   }
@@ -72,7 +80,7 @@ IconImage DecodeDib(const Reader& in, std::size_t offset, std::size_t size) {
   std::uint32_t colorsUsed = dib.U32(32);
   // The height counts the colour rows and the mask rows.
   int height = doubleHeight / 2;
-  if (width <= 0 || width > kMaxIconSide || height <= 0 || height > kMaxIconSide)
+  if (!Decodable(width, height))
     Fail("image of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
     Fail(IntToStr(bits) + " bits per pixel");

@@ -87,6 +87,7 @@ TEST(Bitmap, AFailedLoadRaisesAndKeepsThePicture) {
   } cases[] = {
       {dir / "missing.bmp", false}, {dir / "folder", false}, {dir / "fifo", false}, {"/dev/zero", false},
       {dir / "empty.bmp", true},    {dir / "cut.bmp", true},  {(kSuite / "b" / "badplanes.bmp").string(), true},
+      {(fs::path(MRV_TEST_DATA) / "fuzz-regressions" / "bmp_fuzz" / "rle8-16384x16384-ends-at-once.bmp").string(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -179,41 +180,58 @@ TEST(Bitmap, TheDrawingSurfaceIsBuiltOnceUntilThePictureChanges) {
   EXPECT_EQ(bitmap.DrawSurface(), ReadPng((kSuite / "html" / "rgb24.png").string()));
 }
 
-TEST(Bitmap, DrawingThroughTheHandleIsSavedInTheStoredFormat) {
-  // An 8-bit picture keeps its colour table: a colour it holds keeps its index, any other
-  // becomes its nearest entry. 24 bits keep every colour.
+TEST(Bitmap, WhatIsDrawnIsWhatIsStored) {
+  // An 8-bit picture stays 8-bit while every colour drawn is one of its table's; a colour the
+  // table lacks makes the file 24-bit rather than be moved to the nearest entry.
+  auto storesAsShown = [](const TBitmap& bitmap, TPixelFormat format) {
+    TMemoryStream data;
+    bitmap.WriteData(data);
+    data.SetPosition(0);
+    TBitmap back;
+    back.ReadData(data);
+    EXPECT_EQ(back.PixelFormat(), format);
+    EXPECT_EQ(back.DrawSurface(), bitmap.DrawSurface());
+  };
+
   TBitmap indexed;
   indexed.LoadFromFile(kPal8);
   const std::uint32_t inTable = indexed.DrawSurface().Pixel(5, 5);
+  const std::uint32_t lacking = inTable ^ 0x000001;
+  const Bmp::Image table = Bmp::Decode(FileBytes(kPal8));
+  for (std::uint32_t entry : table.Palette) ASSERT_NE(entry & 0xFFFFFF, lacking) << "the fixture lacks the colour";
   Surface* pixels = indexed.Handle();
-  pixels->SetPixel(0, 0, inTable);
-  pixels->SetPixel(1, 0, inTable ^ 0x000001);
-  TMemoryStream stream;
-  indexed.SaveToStream(stream);
-  stream.SetPosition(0);
-  TBitmap back;
-  back.LoadFromStream(stream);
-  EXPECT_EQ(back.PixelFormat(), pf8bit);
-  EXPECT_EQ(back.DrawSurface().Pixel(0, 0), inTable);
-  EXPECT_EQ(back.DrawSurface().Pixel(1, 0), inTable) << "the nearest colour of the table";
-  EXPECT_EQ(back.DrawSurface().Pixel(9, 9), indexed.DrawSurface().Pixel(9, 9));
-
-  pixels->SetPixel(2, 0, inTable);  // the handle stays live after a save
-  TMemoryStream again;
-  indexed.SaveToStream(again);
-  again.SetPosition(0);
-  back.LoadFromStream(again);
-  EXPECT_EQ(back.DrawSurface().Pixel(2, 0), inTable);
-
-  TBitmap truecolour;
-  truecolour.LoadFromFile(kRgb24);
-  truecolour.Handle()->SetPixel(3, 3, 0x010203);
-  TMemoryStream data;
-  truecolour.WriteData(data);
-  data.SetPosition(0);
-  back.ReadData(data);
-  EXPECT_EQ(back.PixelFormat(), pf24bit);
-  EXPECT_EQ(back.DrawSurface(), truecolour.DrawSurface());
+  EXPECT_EQ(StreamBytes(indexed), FileBytes(kPal8)) << "pixels handed out but unchanged store the same bytes";
+  {
+    SCOPED_TRACE("a colour of the table");
+    pixels->SetPixel(0, 0, inTable);
+    storesAsShown(indexed, pf8bit);
+  }
+  {
+    SCOPED_TRACE("a colour the table lacks");
+    pixels->SetPixel(1, 0, lacking);
+    storesAsShown(indexed, pf24bit);
+    EXPECT_EQ(indexed.PixelFormat(), pf8bit) << "the bitmap keeps its own format";
+  }
+  {
+    SCOPED_TRACE("drawn over again with a colour of the table");
+    pixels->SetPixel(1, 0, inTable);  // the handle stays live after a save
+    storesAsShown(indexed, pf8bit);
+  }
+  {
+    SCOPED_TRACE("drawn with the canvas");
+    TBitmap drawn;
+    drawn.LoadFromFile(kPal8);
+    drawn.Canvas()->SetPixel(2, 2, RGB((lacking >> 16) & 0xFF, (lacking >> 8) & 0xFF, lacking & 0xFF));
+    EXPECT_EQ(drawn.DrawSurface().Pixel(2, 2), lacking);
+    storesAsShown(drawn, pf24bit);
+  }
+  {
+    SCOPED_TRACE("24 bits hold any colour");
+    TBitmap truecolour;
+    truecolour.LoadFromFile(kRgb24);
+    truecolour.Handle()->SetPixel(3, 3, 0x010203);
+    storesAsShown(truecolour, pf24bit);
+  }
 }
 
 TEST(Bitmap, SetSizeKeepsTheTopLeftAndFillsNewAreaBlack) {

@@ -124,6 +124,16 @@ std::vector<std::uint32_t> AsGreys(std::initializer_list<int> indices) {
   }
 }
 
+// Sets the pixel budget for one test and puts the previous one back.
+class BudgetScope {
+ public:
+  explicit BudgetScope(std::int64_t pixels) { Bmp::SetPixelBudget(pixels); }
+  ~BudgetScope() { Bmp::SetPixelBudget(FSaved); }
+
+ private:
+  std::int64_t FSaved = Bmp::PixelBudget();
+};
+
 ::testing::AssertionResult SameAsReference(const Surface& actual, const fs::path& png, const std::string& name) {
   Surface expected = ReadPng(png.string());
   if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
@@ -362,6 +372,61 @@ TEST(BmpDecode, RefusesMalformedInputWithOneClearError) {
   EXPECT_TRUE(Refused([&] { return Bmp::Decode(noSignature); })) << "without the BM signature";
 }
 
+TEST(BmpDecode, RefusesImagesBeyondThePixelBudget) {
+  // The stream of a kilobyte that ends at once yet claims 16384 x 16384 pixels.
+  auto rle8 = [](std::int32_t width, std::int32_t height) {
+    BmpBuilder b;
+    b.Width = width;
+    b.Height = height;
+    b.Bits = 8;
+    b.Compression = 1;
+    b.Palette = Greys(256);
+    b.Pixels = {0, 1};
+    return b;
+  };
+  EXPECT_EQ(Bmp::PixelBudget(), 8192 * 8192);
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(rle8(1 << 14, 1 << 14).File()); }));
+  EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(rle8(1 << 14, 1 << 14).Dib()); }));
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(rle8(8192, 8193).File()); }));
+  EXPECT_EQ(Bmp::Decode(rle8(8192, 8192).File()).Height, 8192) << "the default budget itself is within";
+
+  auto rgb24 = [](std::int32_t width, std::int32_t height) {
+    BmpBuilder b;
+    b.Width = width;
+    b.Height = height;
+    b.Pixels = TBytes(Bmp::RowStride(width, 24) * static_cast<std::size_t>(height < 0 ? -height : height));
+    return b;
+  };
+  struct Case {
+    const char* name;
+    BmpBuilder file;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"RLE8 at the budget", rle8(3, 2), true},
+      {"RLE8 one row more", rle8(3, 3), false},
+      {"RLE8 one column wide, too high", rle8(1, 7), false},
+      {"24 bits at the budget", rgb24(2, 3), true},
+      {"24 bits one row wide, too long", rgb24(7, 1), false},
+      {"24 bits top-down at the budget", rgb24(6, -1), true},
+      {"24 bits top-down, too high", rgb24(1, -7), false},
+  };
+  BudgetScope budget(6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.decodes) {
+      EXPECT_NO_THROW(Bmp::Decode(c.file.File()));
+      EXPECT_NO_THROW(Bmp::DecodeDib(c.file.Dib()));
+    } else {
+      EXPECT_TRUE(Refused([&] { return Bmp::Decode(c.file.File()); }));
+      EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(c.file.Dib()); }));
+    }
+  }
+  for (std::int64_t wrong : {std::int64_t{0}, std::int64_t{-1}, Bmp::kMaxPixels + 1})
+    EXPECT_THROW(Bmp::SetPixelBudget(wrong), EInvalidOperation) << wrong;
+  EXPECT_EQ(Bmp::PixelBudget(), 6) << "a refused budget leaves the one set";
+}
+
 TEST(BmpEncode, WritesEveryDepthBackToTheSamePixels) {
   const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {9, 3}, {33, 5}};
   for (int bits : {1, 4, 8, 24, 32})
@@ -392,6 +457,27 @@ TEST(BmpEncode, MapsColoursATableLacksToTheNearestEntry) {
   Bmp::SetPixels(image, pixels);
   Surface back = Bmp::ToSurface(Bmp::Decode(Bmp::Encode(image)));
   EXPECT_EQ(back.Pixels(), (std::vector<std::uint32_t>{0xFF0000, 0xFF0000, 0x808080, 0xC0C0C0}));
+}
+
+TEST(BmpEncode, SetsPixelsExactlyOnlyWhenTheFormatHoldsEveryColour) {
+  Surface inTable(3, 1);
+  for (auto [x, colour] : {std::pair{0, 0xFF0000u}, {1, 0xC0C0C0u}, {2, 0xFF0000u}}) inTable.SetPixel(x, 0, colour);
+  Surface oneOff = inTable;
+  oneOff.SetPixel(2, 0, 0xFF0001);
+
+  Bmp::Image indexed = Bmp::Blank(2, 2, 4);
+  const Bmp::Image before = indexed;
+  EXPECT_FALSE(Bmp::SetPixelsExactly(indexed, oneOff));
+  EXPECT_EQ(indexed.Width, before.Width);
+  EXPECT_EQ(indexed.Rows, before.Rows) << "a refusal leaves the image as it was";
+  ASSERT_TRUE(Bmp::SetPixelsExactly(indexed, inTable));
+  EXPECT_EQ(PixelsOf(indexed), inTable.Pixels());
+
+  for (int bits : {24, 32}) {
+    Bmp::Image direct = Bmp::Blank(0, 0, bits);
+    ASSERT_TRUE(Bmp::SetPixelsExactly(direct, oneOff)) << bits;
+    EXPECT_EQ(PixelsOf(direct), oneOff.Pixels()) << bits;
+  }
 }
 
 TEST(BmpEncode, RefusesWhatItCannotWrite) {
@@ -505,11 +591,15 @@ TEST(BmpSuite, QuestionableFilesDecodeOrAreRefusedCleanly) {
 
 TEST(BmpSuite, FuzzRegressionsAndTheCorpusNeverCrashTheDibDecoder) {
   // Every input, also read as a resource DIB from just past the file header; inputs the
-  // fuzzer once crashed on are kept beside the corpus.
+  // fuzzer once crashed on are kept beside the corpus. A folder gone missing would silently
+  // test nothing, so it fails.
   std::vector<fs::path> inputs;
-  for (const char* folder : {"bmpsuite/g", "bmpsuite/b", "bmpsuite/q", "bmpsuite/x", "fuzz-regressions"}) {
+  for (const char* folder : {"bmpsuite/g", "bmpsuite/b", "bmpsuite/q", "bmpsuite/x", "fuzz-regressions/bmp_fuzz"}) {
     fs::path dir = fs::path(MRV_TEST_DATA) / folder;
-    if (!fs::is_directory(dir)) continue;
+    if (!fs::is_directory(dir) || fs::is_empty(dir)) {
+      ADD_FAILURE() << "no inputs in " << dir;
+      continue;
+    }
     for (const auto& entry : fs::directory_iterator(dir))
       if (entry.is_regular_file()) inputs.push_back(entry.path());
   }

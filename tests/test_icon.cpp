@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
+#include "Bmp.h"
 #include "Icon.h"
 #include "Png.h"
 
@@ -107,6 +109,17 @@ std::uint32_t Expected(int x, int y, int bits) {
   return Colour(x, y);
 }
 
+TBytes Png(const Surface& picture) {
+  char path[] = "/tmp/mrv-icon-XXXXXX";
+  int fd = ::mkstemp(path);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  ::close(fd);
+  WritePng(picture, path);
+  TBytes png = ReadRegularFile(path, 1 << 20);
+  std::remove(path);
+  return png;
+}
+
 }  // namespace
 
 TEST(Icon, EveryDepthDecodesItsColoursAndItsMask) {
@@ -147,13 +160,7 @@ TEST(Icon, APngImageIsDecodedWhole) {
   Surface picture(32, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) picture.SetPixel(x, y, Colour(x, y) ^ 0x00FF00);
-  char path[] = "/tmp/mrv-icon-XXXXXX";
-  int fd = ::mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ::close(fd);
-  WritePng(picture, path);
-  TBytes png = ReadRegularFile(path, 1 << 20);
-  std::remove(path);
+  TBytes png = Png(picture);
   IconImage icon = ReadIcon(Ico({{32, 32, 32, png}}));
   ASSERT_EQ(icon.Width, 32);
   for (int y = 0; y < 32; ++y)
@@ -191,4 +198,17 @@ TEST(Icon, MalformedFilesAreRefused) {
       {"PNG signature and nothing else", Ico({{32, 32, 32, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}}})},
   };
   for (const Case& c : cases) EXPECT_THROW(ReadIcon(c.File), EInvalidGraphic) << c.Name;
+}
+
+TEST(Icon, ImagesBeyondThePixelBudgetAreRefused) {
+  const TBytes dib = Ico({{32, 32, 8, Dib(32, 32, 8)}});
+  const TBytes png = Ico({{32, 32, 32, Png(Surface(32, 32, 0x123456))}});
+  const std::int64_t saved = Bmp::PixelBudget();
+  Bmp::SetPixelBudget(32 * 32 - 1);
+  EXPECT_THROW(ReadIcon(dib), EInvalidGraphic);
+  EXPECT_THROW(ReadIcon(png), EInvalidGraphic);
+  Bmp::SetPixelBudget(32 * 32);
+  EXPECT_EQ(ReadIcon(dib).Width, 32);
+  EXPECT_EQ(ReadIcon(png).Width, 32);
+  Bmp::SetPixelBudget(saved);
 }
