@@ -22,16 +22,27 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  i=$((i + 1))
-  [ $i -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
+# Xvfb picks a free display itself and writes its number to descriptor 3. Now and then, while
+# other tests start and stop servers of their own, a display so announced takes no connection
+# (seen once in many runs): it is given up and another one started.
+attempt=0
+while :; do
+  attempt=$((attempt + 1))
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  i=0
+  while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    [ $i -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  DISPLAY=:$(cat "$work/display")
+  xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  [ $attempt -lt 5 ] || { cat "$work/xvfb.log"; fail "no Xvfb display takes connections"; }
 done
-DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER MURVANE_DPI GDK_SCALE
 
