@@ -10,6 +10,7 @@
 #include "Types.h"
 
 class TBitmap;
+class PendingFill;
 
 // What TCanvas::Handle gives: the surface the canvas draws on.
 using HDC = Surface*;
@@ -21,9 +22,15 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
+  // When a solid FillRect reaches the surface. Deferred: once anything else is drawn or the
+  // surface is asked for (Handle, Pixel, Unbind), less what opaque pictures drawn over it in
+  // the meantime (Draw, StretchDraw) cover, so that each pixel is written once. Only for a
+  // canvas whose surface nothing else reads or draws on while it is bound.
+  enum class FillTiming { Immediate, Deferred };
+
   // Canvas coordinate (0, 0) lands on surface pixel origin; nothing outside clip (surface
   // coordinates) changes. An unbound canvas raises EInvalidOperation on Handle and drawing.
-  void Bind(Surface* surface, TPoint origin, const TRect& clip);
+  void Bind(Surface* surface, TPoint origin, const TRect& clip, FillTiming fills = FillTiming::Immediate);
   void Unbind();
   bool Bound() const { return FSurface != nullptr; }
 
@@ -55,8 +62,12 @@ class TCanvas {
 
  private:
   Surface& Target();
+  // The target with a deferred fill written.
+  Surface& Settled();
 
   Surface* FSurface = nullptr;
+  bool FDeferFills = false;
+  std::unique_ptr<PendingFill> FPending;
   TPoint FOrigin;
   TRect FClip;
   TPoint FPenPos;

@@ -158,7 +158,8 @@ void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
 }
 
 void TControl::PaintContained(Surface& target, TPoint origin, const TRect& clip) {
-  FCanvas.Bind(&target, origin, clip);
+  // Nothing but this control draws on target while it paints, so its fills may wait.
+  FCanvas.Bind(&target, origin, clip, TCanvas::FillTiming::Deferred);
   std::exception_ptr failure;
   try {
     Paint();

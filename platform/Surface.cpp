@@ -30,6 +30,8 @@ struct Placement {
   int SourceY = 0;
 };
 
+constexpr int kNarrowFill = 8;
+
 bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
   std::int64_t left = std::max<std::int64_t>(x, clip.Left);
   std::int64_t top = std::max<std::int64_t>(y, clip.Top);
@@ -45,9 +47,20 @@ bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
 
 }  // namespace
 
+TRect Surface::Placed(int width, int height, int x, int y) const {
+  Placement p;
+  return Place(FClip, width, height, x, y, p) ? p.Target : TRect{};
+}
+
 void Surface::FillRect(const TRect& rect, std::uint32_t pixel) {
   TRect r = Intersect(rect, FClip);
   if (r.IsEmpty()) return;
+  // A column or a narrow band, the sides of every frame, is stored pixel by pixel: a call
+  // per row would cost more than its few pixels.
+  if (r.Width() <= kNarrowFill) {
+    for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), pixel);
+    return;
+  }
   // One row is filled by doubling copies, the others copied from it: memcpy's wide stores
   // beat a pixel-at-a-time loop, which the compiler does not widen at every optimisation level.
   std::uint32_t* first = Row(r.Top) + r.Left;

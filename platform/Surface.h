@@ -31,6 +31,9 @@ class Surface {
   void FillRect(const TRect& rect, std::uint32_t pixel);
   // A 1-pixel line from (x0, y0) to (x1, y1), the end point excluded.
   void Line(int x0, int y0, int x1, int y1, std::uint32_t pixel);
+  // The part of the clip that a width x height picture with its top-left pixel at (x, y)
+  // lands on: what Copy and CopyKeyed of such a picture may change.
+  TRect Placed(int width, int height, int x, int y) const;
   // The whole of src with its top-left pixel at (x, y).
   void Copy(const Surface& src, int x, int y);
   // As Copy, but where a source pixel equals key the target keeps its pixel.
