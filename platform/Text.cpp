@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Font.h"
@@ -408,6 +409,18 @@ void DrawStroke(Surface& target, long long left, long long right, long long base
   target.FillRect({ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(top + stroke.Thickness)}, pixel);
 }
 
+// Glyphs keep to the cell's rows; a stroke a face makes thicker than its descent may leave them.
+bool ReachesClipRows(const TRect& clip, const SizedFace& face, TFontStyles style, long long top, long long baseline) {
+  long long bottom = baseline + face.Metrics().Descent;
+  for (auto [drawn, stroke] : {std::pair(HasStyle(style, fsUnderline), &face.Underline()),
+                               std::pair(HasStyle(style, fsStrikeOut), &face.StrikeOut())}) {
+    if (!drawn) continue;
+    top = std::min(top, baseline + stroke->Offset);
+    bottom = std::max(bottom, baseline + stroke->Offset + stroke->Thickness);
+  }
+  return top < clip.Bottom && bottom > clip.Top;
+}
+
 }  // namespace
 
 void SetTextAntialiasing(bool on) { gSmoothingAllowed = on; }
@@ -432,8 +445,9 @@ void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont
   if (text.empty()) return;
   SizedFace& face = TextSystem::Instance().Sized(font);
   const GlyphMode mode = face.Mode();
-  const InkMix mix(pixel);
   long long baseline = static_cast<long long>(y) + face.Metrics().Ascent;
+  if (!ReachesClipRows(target.Clip(), face, font.Style(), y, baseline)) return;
+  const InkMix mix(pixel);
   long long pen = x;
   for (unsigned char c : text) {
     const Glyph& glyph = face.GlyphOf(c, mode);
