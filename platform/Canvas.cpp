@@ -1,7 +1,7 @@
 #include "Canvas.h"
 
 #include "Bitmap.h"
-#include "PendingFill.h"
+#include "PendingFills.h"
 #include "Text.h"
 
 namespace {
@@ -37,7 +37,7 @@ void TCanvas::Bind(Surface* surface, TPoint origin, const TRect& clip, FillTimin
   FOrigin = origin;
   FClip = Intersect(clip, surface->Bounds());
   FDeferFills = fills == FillTiming::Deferred;
-  if (FDeferFills && !FPending) FPending = std::make_unique<PendingFill>();
+  if (FDeferFills && !FPending) FPending = std::make_unique<PendingFills>();
 }
 
 void TCanvas::Unbind() {
@@ -66,25 +66,29 @@ void TCanvas::MoveTo(int x, int y) {
   FPenPos = {x, y};
 }
 
+bool TCanvas::Deferred(Surface& target, const TRect& rect, TColor color) {
+  if (!FDeferFills) return false;
+  // The surface may have shrunk since the canvas was bound to it.
+  FPending->Add(target, Intersect(rect, Intersect(FClip, target.Bounds())), ResolvePixel(color));
+  return true;
+}
+
 void TCanvas::LineTo(int x, int y) {
-  Surface& target = Settled();
-  ClipScope scope(target, FClip);
-  target.Line(FPenPos.X + FOrigin.X, FPenPos.Y + FOrigin.Y, x + FOrigin.X, y + FOrigin.Y,
-              ResolvePixel(FPen.Color()));
+  Surface& target = Target();
+  const int x0 = FPenPos.X + FOrigin.X, y0 = FPenPos.Y + FOrigin.Y, x1 = x + FOrigin.X, y1 = y + FOrigin.Y;
   FPenPos = {x, y};
+  if (TRect pixels; Surface::StraightLine(x0, y0, x1, y1, pixels) && Deferred(target, pixels, FPen.Color())) return;
+  Settled();
+  ClipScope scope(target, FClip);
+  target.Line(x0, y0, x1, y1, ResolvePixel(FPen.Color()));
 }
 
 // A clear brush fills nothing, as a hollow brush does on the platform.
 void TCanvas::FillRect(const TRect& rect) {
-  Surface& target = Settled();
+  Surface& target = Target();
   if (FBrush.Style() == bsClear) return;
   const TRect place = rect.Offset(FOrigin.X, FOrigin.Y);
-  if (FDeferFills) {
-    // The surface may have shrunk since the canvas was bound to it.
-    const TRect r = Intersect(place, Intersect(FClip, target.Bounds()));
-    if (!r.IsEmpty()) FPending->Start(target, r, ResolvePixel(FBrush.Color()));
-    return;
-  }
+  if (Deferred(target, place, FBrush.Color())) return;
   ClipScope scope(target, FClip);
   target.FillRect(place, ResolvePixel(FBrush.Color()));
 }

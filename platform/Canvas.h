@@ -10,7 +10,7 @@
 #include "Types.h"
 
 class TBitmap;
-class PendingFill;
+class PendingFills;
 
 // What TCanvas::Handle gives: the surface the canvas draws on.
 using HDC = Surface*;
@@ -22,10 +22,11 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // When a solid FillRect reaches the surface. Deferred: once anything else is drawn or the
-  // surface is asked for (Handle, Pixel, Unbind), less what opaque pictures drawn over it in
-  // the meantime (Draw, StretchDraw) cover, so that each pixel is written once. Only for a
-  // canvas whose surface nothing else reads or draws on while it is bound.
+  // When solid fills and horizontal and vertical lines reach the surface. Deferred: once
+  // anything else is drawn or the surface is asked for (Handle, Pixel, Unbind), less what
+  // opaque drawing after them (Draw, StretchDraw, later fills and such lines) covers, so that
+  // each pixel is written once. Only for a canvas whose surface nothing else reads or draws
+  // on while it is bound.
   enum class FillTiming { Immediate, Deferred };
 
   // Canvas coordinate (0, 0) lands on surface pixel origin; nothing outside clip (surface
@@ -62,12 +63,14 @@ class TCanvas {
 
  private:
   Surface& Target();
-  // The target with a deferred fill written.
+  // The target with the deferred fills written.
   Surface& Settled();
+  // Defers a solid rectangle (surface coordinates) when fills are deferred; false if not.
+  bool Deferred(Surface& target, const TRect& rect, TColor color);
 
   Surface* FSurface = nullptr;
   bool FDeferFills = false;
-  std::unique_ptr<PendingFill> FPending;
+  std::unique_ptr<PendingFills> FPending;
   TPoint FOrigin;
   TRect FClip;
   TPoint FPenPos;
