@@ -40,8 +40,13 @@ void TCanvas::Bind(Surface* surface, TPoint origin, const TRect& clip, FillTimin
   if (FDeferFills && !FPending) FPending = std::make_unique<PendingFills>();
 }
 
+void TCanvas::WillBeCovered(const TRect& rect) {
+  if (FDeferFills) FPending->AddHole(Intersect(rect, FClip));
+}
+
 void TCanvas::Unbind() {
   if (FSurface) Settled();
+  if (FPending) FPending->ClearHoles();
   FSurface = nullptr;
   FDeferFills = false;
   FOrigin = {};
@@ -98,8 +103,17 @@ void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
   if (!bitmap || bitmap->Empty()) return;
   ClipScope scope(target, FClip);
   const Surface& picture = bitmap->DrawSurface();
-  if (FPending) FPending->Cover(target.Placed(picture.Width(), picture.Height(), x + FOrigin.X, y + FOrigin.Y));
-  target.Copy(picture, x + FOrigin.X, y + FOrigin.Y);
+  const int left = x + FOrigin.X, top = y + FOrigin.Y;
+  if (!FDeferFills) {
+    target.Copy(picture, left, top);
+    return;
+  }
+  const TRect place = target.Placed(picture.Width(), picture.Height(), left, top);
+  FPending->Cover(place);
+  FPending->Outside(place, [&](const TRect& piece) {
+    ClipScope part(target, piece);
+    target.Copy(picture, left, top);
+  });
 }
 
 void TCanvas::StretchDraw(const TRect& rect, TBitmap* bitmap) {
@@ -107,8 +121,16 @@ void TCanvas::StretchDraw(const TRect& rect, TBitmap* bitmap) {
   if (!bitmap || bitmap->Empty()) return;
   ClipScope scope(target, FClip);
   const TRect place = rect.Offset(FOrigin.X, FOrigin.Y);
-  if (FPending) FPending->Cover(Intersect(place, target.Clip()));
-  target.CopyScaled(bitmap->DrawSurface(), place);
+  if (!FDeferFills) {
+    target.CopyScaled(bitmap->DrawSurface(), place);
+    return;
+  }
+  const TRect shown = Intersect(place, target.Clip());
+  FPending->Cover(shown);
+  FPending->Outside(shown, [&](const TRect& piece) {
+    ClipScope part(target, piece);
+    target.CopyScaled(bitmap->DrawSurface(), place);
+  });
 }
 
 void TCanvas::DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB) {

@@ -34,6 +34,10 @@ class TCanvas {
   void Bind(Surface* surface, TPoint origin, const TRect& clip, FillTiming fills = FillTiming::Immediate);
   void Unbind();
   bool Bound() const { return FSurface != nullptr; }
+  // With deferred fills: a part of the surface (surface coordinates) that opaque drawing
+  // after this canvas's is sure to cover, such as an opaque child's paint. Fills and opaque
+  // pictures leave it out. Forgotten at Unbind.
+  void WillBeCovered(const TRect& rect);
 
   TPen* Pen() { return &FPen; }
   TBrush* Brush() { return &FBrush; }

@@ -15,9 +15,16 @@ bool PendingFills::Fill::Covered() const {
   return Bands.size() == 1 && Bands.front().Left == Rect.Left && Bands.front().Right == Rect.Right;
 }
 
+void PendingFills::AddHole(const TRect& rect) {
+  if (!rect.IsEmpty()) FHoles.push_back(rect);
+}
+
 void PendingFills::Add(Surface& target, const TRect& rect, std::uint32_t pixel) {
   if (rect.IsEmpty()) return;
   Cover(rect);
+  bool shows = false;
+  Outside(rect, [&](const TRect&) { shows = true; });
+  if (!shows) return;
   if (FCount == kMaxHeld) {
     for (const Band& band : FFills.front().Bands) WriteUncovered(FFills.front(), band);
     std::rotate(FFills.begin(), FFills.begin() + 1, FFills.begin() + static_cast<std::ptrdiff_t>(FCount));
@@ -112,11 +119,12 @@ bool PendingFills::CoverFill(Fill& fill, const TRect& rect) {
 void PendingFills::WriteUncovered(const Fill& fill, const Band& band) {
   const TRect saved = FTarget->Clip();
   FTarget->ResetClip();
+  auto write = [&](const TRect& piece) { FTarget->FillRect(piece, fill.Pixel); };
   if (band.Left == band.Right) {
-    FTarget->FillRect({fill.Rect.Left, band.Top, fill.Rect.Right, band.Bottom}, fill.Pixel);
+    Outside({fill.Rect.Left, band.Top, fill.Rect.Right, band.Bottom}, write);
   } else {
-    FTarget->FillRect({fill.Rect.Left, band.Top, band.Left, band.Bottom}, fill.Pixel);
-    FTarget->FillRect({band.Right, band.Top, fill.Rect.Right, band.Bottom}, fill.Pixel);
+    Outside({fill.Rect.Left, band.Top, band.Left, band.Bottom}, write);
+    Outside({band.Right, band.Top, fill.Rect.Right, band.Bottom}, write);
   }
   FTarget->SetClip(saved);
 }
