@@ -1,6 +1,8 @@
 // Whole panel paints: the stock paint, the wallpaper or keyed tiles, and the frame, each beside
 // SDL2 blitting the same tiles into the same kind of buffer.
 
+#include <optional>
+
 #include "BenchSupport.h"
 #include "Murvane.h"
 
@@ -15,23 +17,32 @@ void PutPicture(TBitmap& bitmap, const Surface& pixels) {
     std::copy_n(pixels.Row(y), pixels.Width(), own->Row(y));
 }
 
+// A panel at bounds in its parent, painted into a target that shows view, the part of the
+// panel's client area it sees (the whole panel unless given).
 struct PanelScene {
-  PanelScene(TRect bounds, const Surface& picture, TWallPaper mode, TColor key)
-      : panel(nullptr), target(bounds.Width(), bounds.Height()), tile(picture) {
+  PanelScene(TRect bounds, const Surface& picture, TWallPaper mode, TColor key, std::optional<TRect> seen = {})
+      : panel(nullptr),
+        view(seen.value_or(Rect(0, 0, bounds.Width(), bounds.Height()))),
+        target(view.Width(), view.Height()),
+        tile(picture) {
     panel.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     PutPicture(*panel.Bitmap(), picture);
     panel.SetWallPaper(mode);
     panel.SetTransparentColor(key);
-    auto phase = [](int position, int size) { return ((position % size) + size) % size; };
-    tiles = TileGrid(tile.Width(), tile.Height(), -phase(bounds.Left, tile.Width()) - 2,
-                     -phase(bounds.Top, tile.Height()) - 2, target.Width(), target.Height());
+    // Where the panel's grid starts in the target, less whole tiles.
+    auto origin = [](int position, int size, int seenFrom) {
+      return -((((position % size) + size) % size + 2 + seenFrom) % size);
+    };
+    tiles = TileGrid(tile.Width(), tile.Height(), origin(bounds.Left, tile.Width(), view.Left),
+                     origin(bounds.Top, tile.Height(), view.Top), target.Width(), target.Height());
   }
-  void Paint() { panel.PaintTo(target, {0, 0}, target.Bounds()); }
+  void Paint() { panel.PaintTo(target, {-view.Left, -view.Top}, target.Bounds()); }
   void Count(benchmark::State& state) const {
     state.SetBytesProcessed(state.iterations() * std::int64_t{target.Width()} * target.Height() * 4);
   }
 
   TMurvane panel;
+  TRect view;
   Surface target;
   Surface tile;
   std::vector<TPoint> tiles;
@@ -44,6 +55,12 @@ PanelScene Keyed() { return {Rect(40, 124, 201, 209), KeyedNoise(100, 50, 6, kWh
 // Left one short of a multiple of the picture's width: the grid is ~3800 columns, of which
 // thirty reach into the panel.
 PanelScene LargePhase() { return {Rect(127, 0, 127 + 3840, 2160), Noise(128, 128, 7), wpWallPaper, clNone}; }
+// A 20000 x 20000 panel seen through a window's worth of it, beside a panel of that window's
+// size whose tiles fall on the same places of the target: the paint should cost what it shows.
+PanelScene ClippedHuge() {
+  return {Rect(8, 8, 20008, 20008), Noise(16, 16, 8), wpWallPaper, clNone, Rect(9000, 9000, 9420, 9265)};
+}
+PanelScene ClippedHugeWindow() { return {Rect(0, 0, 420, 265), Noise(16, 16, 8), wpWallPaper, clNone}; }
 
 template <PanelScene (*Make)()>
 void OurPaint(benchmark::State& state) {
@@ -74,3 +91,5 @@ BENCHMARK(SdlTiles<Tiled>)->Name("panel_tiled/sdl2");
 BENCHMARK(OurPaint<Keyed>)->Name("panel_keyed/murvane");
 BENCHMARK(SdlTiles<Keyed>)->Name("panel_keyed/sdl2");
 BENCHMARK(OurPaint<LargePhase>)->Name("panel_large_phase/murvane");
+BENCHMARK(OurPaint<ClippedHuge>)->Name("clipped_huge/murvane");
+BENCHMARK(OurPaint<ClippedHugeWindow>)->Name("clipped_huge/window");

@@ -12,14 +12,18 @@ from collections import defaultdict
 
 OURS = ("murvane", "cached")
 
-# The most a ratio should be; the others are shown for information.
+# The most a ratio should be; the others are shown for information. A peer from another case
+# is named <case>/<implementation>.
 AIMS = {
     ("opaque_tiles", "sdl2"): 1.0,
     ("opaque_tiles", "memcpy"): 1.3,
     ("opaque_tiles_4k", "memcpy"): 1.3,
     ("keyed_tiles", "sdl2"): 1.0,
     ("stretch", "sdl2"): 1.0,
-    ("demo_window", "memcpy"): 2.0,
+    ("panel_tiled", "sdl2"): 1.0,
+    ("panel_large_phase", "opaque_tiles_4k/memcpy"): 1.2,
+    ("demo_window", "memcpy"): 1.5,
+    ("clipped_huge", "window"): 1.3,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.
@@ -66,16 +70,14 @@ def main(argv):
     rows = []
     for case, implementations in cases.items():
         for ours in (i for i in implementations if i in OURS):
-            for peer in (i for i in implementations if i not in OURS):
-                ratio = implementations[ours] / implementations[peer]
+            peers = [(peer, implementations[peer]) for peer in implementations if peer not in OURS]
+            peers += [(f"{other_case}/{peer}", cases[other_case][peer])
+                      for other_case, peer in CROSS_PEERS.get(case, []) if peer in cases.get(other_case, {})]
+            for peer, t_peer in peers:
+                ratio = implementations[ours] / t_peer
                 aim = AIMS.get((case, peer))
                 verdict = "" if aim is None else f"aim <= {aim:.2f}: " + ("met" if ratio <= aim else "MISSED")
-                rows.append((case, ours, peer, implementations[ours], implementations[peer], ratio, verdict))
-            for other_case, peer in CROSS_PEERS.get(case, []):
-                if peer in cases.get(other_case, {}):
-                    t_peer = cases[other_case][peer]
-                    rows.append((case, ours, f"{other_case}/{peer}", implementations[ours], t_peer,
-                                 implementations[ours] / t_peer, ""))
+                rows.append((case, ours, peer, implementations[ours], t_peer, ratio, verdict))
     if not rows:
         sys.exit(f"{argv[1]} holds no <case>/<implementation> pair of ours and a peer")
 

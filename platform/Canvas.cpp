@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "Bitmap.h"
+#include "PendingFills.h"
 #include "Text.h"
 
 namespace {
@@ -26,18 +27,28 @@ class ClipScope {
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Bind(Surface* surface, TPoint origin, const TRect& clip) {
+void TCanvas::Bind(Surface* surface, TPoint origin, const TRect& clip, FillTiming fills) {
   if (!surface) {
     Unbind();
     return;
   }
+  if (FSurface) Settled();
   FSurface = surface;
   FOrigin = origin;
   FClip = Intersect(clip, surface->Bounds());
+  FDeferFills = fills == FillTiming::Deferred;
+  if (FDeferFills && !FPending) FPending = std::make_unique<PendingFills>();
+}
+
+void TCanvas::WillBeCovered(const TRect& rect) {
+  if (FDeferFills) FPending->AddHole(Intersect(rect, FClip));
 }
 
 void TCanvas::Unbind() {
+  if (FSurface) Settled();
+  if (FPending) FPending->ClearHoles();
   FSurface = nullptr;
+  FDeferFills = false;
   FOrigin = {};
   FClip = {};
 }
@@ -47,45 +58,83 @@ Surface& TCanvas::Target() {
   return *FSurface;
 }
 
-HDC TCanvas::Handle() { return &Target(); }
+Surface& TCanvas::Settled() {
+  Surface& target = Target();
+  if (FPending) FPending->Flush();
+  return target;
+}
+
+HDC TCanvas::Handle() { return &Settled(); }
 
 void TCanvas::MoveTo(int x, int y) {
   Target();
   FPenPos = {x, y};
 }
 
+bool TCanvas::Deferred(Surface& target, const TRect& rect, TColor color) {
+  if (!FDeferFills) return false;
+  // The surface may have shrunk since the canvas was bound to it.
+  FPending->Add(target, Intersect(rect, Intersect(FClip, target.Bounds())), ResolvePixel(color));
+  return true;
+}
+
 void TCanvas::LineTo(int x, int y) {
   Surface& target = Target();
-  ClipScope scope(target, FClip);
-  target.Line(FPenPos.X + FOrigin.X, FPenPos.Y + FOrigin.Y, x + FOrigin.X, y + FOrigin.Y,
-              ResolvePixel(FPen.Color()));
+  const int x0 = FPenPos.X + FOrigin.X, y0 = FPenPos.Y + FOrigin.Y, x1 = x + FOrigin.X, y1 = y + FOrigin.Y;
   FPenPos = {x, y};
+  if (TRect pixels; Surface::StraightLine(x0, y0, x1, y1, pixels) && Deferred(target, pixels, FPen.Color())) return;
+  Settled();
+  ClipScope scope(target, FClip);
+  target.Line(x0, y0, x1, y1, ResolvePixel(FPen.Color()));
 }
 
 // A clear brush fills nothing, as a hollow brush does on the platform.
 void TCanvas::FillRect(const TRect& rect) {
   Surface& target = Target();
   if (FBrush.Style() == bsClear) return;
+  const TRect place = rect.Offset(FOrigin.X, FOrigin.Y);
+  if (Deferred(target, place, FBrush.Color())) return;
   ClipScope scope(target, FClip);
-  target.FillRect(rect.Offset(FOrigin.X, FOrigin.Y), ResolvePixel(FBrush.Color()));
+  target.FillRect(place, ResolvePixel(FBrush.Color()));
 }
 
 void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
   Surface& target = Target();
   if (!bitmap || bitmap->Empty()) return;
   ClipScope scope(target, FClip);
-  target.Copy(bitmap->DrawSurface(), x + FOrigin.X, y + FOrigin.Y);
+  const Surface& picture = bitmap->DrawSurface();
+  const int left = x + FOrigin.X, top = y + FOrigin.Y;
+  if (!FDeferFills) {
+    target.Copy(picture, left, top);
+    return;
+  }
+  const TRect place = target.Placed(picture.Width(), picture.Height(), left, top);
+  FPending->Cover(place);
+  FPending->Outside(place, [&](const TRect& piece) {
+    ClipScope part(target, piece);
+    target.Copy(picture, left, top);
+  });
 }
 
 void TCanvas::StretchDraw(const TRect& rect, TBitmap* bitmap) {
   Surface& target = Target();
   if (!bitmap || bitmap->Empty()) return;
   ClipScope scope(target, FClip);
-  target.CopyScaled(bitmap->DrawSurface(), rect.Offset(FOrigin.X, FOrigin.Y));
+  const TRect place = rect.Offset(FOrigin.X, FOrigin.Y);
+  if (!FDeferFills) {
+    target.CopyScaled(bitmap->DrawSurface(), place);
+    return;
+  }
+  const TRect shown = Intersect(place, target.Clip());
+  FPending->Cover(shown);
+  FPending->Outside(shown, [&](const TRect& piece) {
+    ClipScope part(target, piece);
+    target.CopyScaled(bitmap->DrawSurface(), place);
+  });
 }
 
 void TCanvas::DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB) {
-  Surface& target = Target();
+  Surface& target = Settled();
   if (bitmap.Empty()) return;
   ClipScope scope(target, FClip);
   target.CopyKeyed(bitmap.DrawSurface(), x + FOrigin.X, y + FOrigin.Y, ResolvePixel(keyRGB));
@@ -94,7 +143,7 @@ void TCanvas::DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB) {
 // A solid brush first fills the text's cells, as opaque text output does on the platform; the
 // pen moves to the end of the text.
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {
-  Surface& target = Target();
+  Surface& target = Settled();
   int width = TextWidth(text);
   ClipScope scope(target, FClip);
   int left = x + FOrigin.X;
@@ -107,7 +156,7 @@ void TCanvas::TextOut(int x, int y, const AnsiString& text) {
 
 // A solid brush fills the whole of rect behind the text; a clear one leaves it as it was.
 void TCanvas::TextRect(const TRect& rect, int x, int y, const AnsiString& text) {
-  Surface& target = Target();
+  Surface& target = Settled();
   TRect bounds = rect.Offset(FOrigin.X, FOrigin.Y);
   ClipScope scope(target, Intersect(bounds, FClip));
   if (FBrush.Style() == bsSolid) target.FillRect(bounds, ResolvePixel(FBrush.Color()));
@@ -121,7 +170,7 @@ int TCanvas::TextWidth(const AnsiString& text) { return MeasureText(FFont, text)
 int TCanvas::TextHeight(const AnsiString&) { return MeasureFont(FFont).Height(); }
 
 TColor TCanvas::Pixel(int x, int y) {
-  Surface& target = Target();
+  Surface& target = Settled();
   int sx = x + FOrigin.X;
   int sy = y + FOrigin.Y;
   // The surface may have shrunk since the canvas was bound to it.
@@ -130,7 +179,7 @@ TColor TCanvas::Pixel(int x, int y) {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  Surface& target = Target();
+  Surface& target = Settled();
   ClipScope scope(target, FClip);
   target.SetPixel(x + FOrigin.X, y + FOrigin.Y, ResolvePixel(color));
 }

@@ -10,6 +10,7 @@
 #include "Types.h"
 
 class TBitmap;
+class PendingFills;
 
 // What TCanvas::Handle gives: the surface the canvas draws on.
 using HDC = Surface*;
@@ -21,11 +22,22 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
+  // When solid fills and horizontal and vertical lines reach the surface. Deferred: once
+  // anything else is drawn or the surface is asked for (Handle, Pixel, Unbind), less what
+  // opaque drawing after them (Draw, StretchDraw, later fills and such lines) covers, so that
+  // each pixel is written once. Only for a canvas whose surface nothing else reads or draws
+  // on while it is bound.
+  enum class FillTiming { Immediate, Deferred };
+
   // Canvas coordinate (0, 0) lands on surface pixel origin; nothing outside clip (surface
   // coordinates) changes. An unbound canvas raises EInvalidOperation on Handle and drawing.
-  void Bind(Surface* surface, TPoint origin, const TRect& clip);
+  void Bind(Surface* surface, TPoint origin, const TRect& clip, FillTiming fills = FillTiming::Immediate);
   void Unbind();
   bool Bound() const { return FSurface != nullptr; }
+  // With deferred fills: a part of the surface (surface coordinates) that opaque drawing
+  // after this canvas's is sure to cover, such as an opaque child's paint. Fills and opaque
+  // pictures leave it out. Forgotten at Unbind.
+  void WillBeCovered(const TRect& rect);
 
   TPen* Pen() { return &FPen; }
   TBrush* Brush() { return &FBrush; }
@@ -55,8 +67,14 @@ class TCanvas {
 
  private:
   Surface& Target();
+  // The target with the deferred fills written.
+  Surface& Settled();
+  // Defers a solid rectangle (surface coordinates) when fills are deferred; false if not.
+  bool Deferred(Surface& target, const TRect& rect, TColor color);
 
   Surface* FSurface = nullptr;
+  bool FDeferFills = false;
+  std::unique_ptr<PendingFills> FPending;
   TPoint FOrigin;
   TRect FClip;
   TPoint FPenPos;

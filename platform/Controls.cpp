@@ -158,7 +158,14 @@ void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
 }
 
 void TControl::PaintContained(Surface& target, TPoint origin, const TRect& clip) {
-  FCanvas.Bind(&target, origin, clip);
+  // Nothing but this control draws on target while it paints, so its fills may wait; what
+  // its opaque children paint over need not be painted first.
+  FCanvas.Bind(&target, origin, clip, TCanvas::FillTiming::Deferred);
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (const TControl* c : self->FControls)
+      if (c->FVisible && c->Opaque())
+        FCanvas.WillBeCovered(Covered(clip, std::int64_t{origin.X} + c->FLeft, std::int64_t{origin.Y} + c->FTop,
+                                      c->FWidth, c->FHeight));
   std::exception_ptr failure;
   try {
     Paint();

@@ -1,6 +1,8 @@
 #include "ExtCtrls.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "Saturate.h"
 
@@ -22,7 +24,22 @@ void DrawFrameRings(TCanvas& canvas, std::int64_t first, std::int64_t count, TCo
                     int width, int height) {
   const std::int64_t from = std::max<std::int64_t>(first, 0);
   const std::int64_t to = std::min<std::int64_t>(first + std::max<std::int64_t>(count, 0), std::max(width, height));
-  for (std::int64_t d = from; d < to; ++d) DrawFrameRing(canvas, static_cast<int>(d), topLeft, bottomRight, width, height);
+  if (from >= to) return;
+  // Ring d lies on columns d and width - 1 - d and rows d and height - 1 - d, so only the
+  // distances that put one of them inside the clip can change a pixel: four ranges, each
+  // no longer than the clip is wide or high.
+  const TRect clip = canvas.ClipRect();
+  std::array<std::pair<std::int64_t, std::int64_t>, 4> ranges{{
+      {clip.Left, clip.Right},
+      {std::int64_t{width} - clip.Right, std::int64_t{width} - clip.Left},
+      {clip.Top, clip.Bottom},
+      {std::int64_t{height} - clip.Bottom, std::int64_t{height} - clip.Top},
+  }};
+  std::sort(ranges.begin(), ranges.end());
+  std::int64_t done = from;  // the rings before this one are drawn or need not be
+  for (const auto& [lo, hi] : ranges)
+    for (std::int64_t d = std::max(lo, done); d < std::min(hi, to); ++d, done = d)
+      DrawFrameRing(canvas, static_cast<int>(d), topLeft, bottomRight, width, height);
 }
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {

@@ -15,8 +15,9 @@ extern const TEnumInfo kPanelBevelNames;
 // point, so each outline pixel is painted once; nothing is clamped.
 void DrawFrameRing(TCanvas& canvas, int d, TColor topLeft, TColor bottomRight, int width, int height);
 // The count rings at distances first, first + 1, ...; none when count is not above 0. Only
-// those that reach into the client area are drawn: a ring at a negative distance, or at
-// max(width, height) or beyond, lies wholly outside it.
+// those that reach into the canvas's clip are drawn, so a frame costs what the clip shows of
+// it: a ring at a negative distance, or at max(width, height) or beyond, lies wholly outside
+// the client area.
 void DrawFrameRings(TCanvas& canvas, std::int64_t first, std::int64_t count, TColor topLeft, TColor bottomRight,
                     int width, int height);
 

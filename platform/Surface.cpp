@@ -30,6 +30,8 @@ struct Placement {
   int SourceY = 0;
 };
 
+constexpr int kNarrowFill = 8;
+
 bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
   std::int64_t left = std::max<std::int64_t>(x, clip.Left);
   std::int64_t top = std::max<std::int64_t>(y, clip.Top);
@@ -45,9 +47,20 @@ bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
 
 }  // namespace
 
+TRect Surface::Placed(int width, int height, int x, int y) const {
+  Placement p;
+  return Place(FClip, width, height, x, y, p) ? p.Target : TRect{};
+}
+
 void Surface::FillRect(const TRect& rect, std::uint32_t pixel) {
   TRect r = Intersect(rect, FClip);
   if (r.IsEmpty()) return;
+  // A column or a narrow band, the sides of every frame, is stored pixel by pixel: a call
+  // per row would cost more than its few pixels.
+  if (r.Width() <= kNarrowFill) {
+    for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), pixel);
+    return;
+  }
   // One row is filled by doubling copies, the others copied from it: memcpy's wide stores
   // beat a pixel-at-a-time loop, which the compiler does not widen at every optimisation level.
   std::uint32_t* first = Row(r.Top) + r.Left;
@@ -58,20 +71,23 @@ void Surface::FillRect(const TRect& rect, std::uint32_t pixel) {
   for (int y = r.Top + 1; y < r.Bottom; ++y) std::memcpy(Row(y) + r.Left, first, width * sizeof pixel);
 }
 
-void Surface::Line(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
-  if (FClip.IsEmpty()) return;
+bool Surface::StraightLine(int x0, int y0, int x1, int y1, TRect& pixels) {
+  // The end point is left out, so a line drawn leftwards starts one pixel right of x1.
   if (y0 == y1) {
-    if (x0 == x1) return;
-    // The end point is left out, so a line drawn leftwards starts one pixel right of x1.
-    int from = x0 < x1 ? x0 : x1 + 1;
-    int to = x0 < x1 ? x1 : x0 + 1;
-    FillRect({from, y0, to, y0 + 1}, pixel);
-    return;
+    pixels = x0 == x1 ? TRect{} : TRect{x0 < x1 ? x0 : x1 + 1, y0, x0 < x1 ? x1 : x0 + 1, y0 + 1};
+    return true;
   }
   if (x0 == x1) {
-    int from = y0 < y1 ? y0 : y1 + 1;
-    int to = y0 < y1 ? y1 : y0 + 1;
-    FillRect({x0, from, x0 + 1, to}, pixel);
+    pixels = {x0, y0 < y1 ? y0 : y1 + 1, x0 + 1, y0 < y1 ? y1 : y0 + 1};
+    return true;
+  }
+  return false;
+}
+
+void Surface::Line(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
+  if (FClip.IsEmpty()) return;
+  if (TRect pixels; StraightLine(x0, y0, x1, y1, pixels)) {
+    FillRect(pixels, pixel);
     return;
   }
 

@@ -29,8 +29,14 @@ class Surface {
   void ResetClip() { FClip = Bounds(); }
 
   void FillRect(const TRect& rect, std::uint32_t pixel);
+  // The pixels of a horizontal or vertical line from (x0, y0) to (x1, y1), the end point
+  // excluded, as a rectangle (empty for a line of no length); false for a slanted line.
+  static bool StraightLine(int x0, int y0, int x1, int y1, TRect& pixels);
   // A 1-pixel line from (x0, y0) to (x1, y1), the end point excluded.
   void Line(int x0, int y0, int x1, int y1, std::uint32_t pixel);
+  // The part of the clip that a width x height picture with its top-left pixel at (x, y)
+  // lands on: what Copy and CopyKeyed of such a picture may change.
+  TRect Placed(int width, int height, int x, int y) const;
   // The whole of src with its top-left pixel at (x, y).
   void Copy(const Surface& src, int x, int y);
   // As Copy, but where a source pixel equals key the target keeps its pixel.

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Font.h"
@@ -47,8 +49,9 @@ struct Run {
 };
 
 // A glyph as runs, row after row. A bilevel glyph's runs are solid; a smoothed glyph's are
-// its stretches of ink between blank pixels, with the ink level of each of their pixels in
-// Levels, run after run. Rows outside the font's cell are left out.
+// its stretches of ink between blank pixels, with the ink of each of their pixels in Ink,
+// run after run, as the four lanes that blend it (InkLanes). Rows outside the font's cell
+// are left out.
 struct Glyph {
   int Left = 0;  // from the pen position right to the first column
   int Top = 0;   // from the baseline up to the first row
@@ -57,7 +60,7 @@ struct Glyph {
   int Advance = 0;
   bool Smoothed = false;
   std::vector<Run> Runs;
-  std::vector<std::uint8_t> Levels;
+  std::vector<std::uint16_t> Ink;
 };
 
 // A horizontal line of a decoration: Offset rows below the baseline (negative: above).
@@ -193,6 +196,16 @@ std::uint8_t LevelAt(const FT_Bitmap& bitmap, const unsigned char* row, int x) {
   return static_cast<std::uint8_t>((row[x] * kLevels) >> 8);
 }
 
+// A pixel's bytes in memory are blue, green, red and one unused; blending works on them as
+// 16-bit lanes, four pixels at a time where a run is long enough. The unused lane gets full
+// ink of colour 0, so it stays 0 as the pixel format wants.
+using PixelBytes = std::uint8_t __attribute__((vector_size(4)));
+using PixelLanes = std::uint16_t __attribute__((vector_size(8)));
+using QuadBytes = std::uint8_t __attribute__((vector_size(16)));
+using QuadLanes = std::uint16_t __attribute__((vector_size(32)));
+
+std::array<std::uint16_t, 4> InkLanes(std::uint8_t ink) { return {ink, ink, ink, 255}; }
+
 // Bilevel glyphs: the font's own hinting for a monochrome target, in whole-pixel advances.
 // Smoothed glyphs: the normal target, gray coverage, advances rounded to whole pixels.
 std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
@@ -230,7 +243,10 @@ std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
       }
       const int start = x;
       for (; x < glyph->Width && kInk[LevelAt(bitmap, src, x)] != 0; ++x)
-        if (glyph->Smoothed) glyph->Levels.push_back(LevelAt(bitmap, src, x));
+        if (glyph->Smoothed) {
+          const auto lanes = InkLanes(kInk[LevelAt(bitmap, src, x)]);
+          glyph->Ink.insert(glyph->Ink.end(), lanes.begin(), lanes.end());
+        }
       glyph->Runs.push_back({static_cast<std::int16_t>(y - first), static_cast<std::int16_t>(start),
                              static_cast<std::int16_t>(x - start)});
     }
@@ -341,34 +357,44 @@ SizedFace& TextSystem::Sized(const TFont& font) {
   return *FLast;
 }
 
-// The text colour over a pixel at each ink level, each channel rounded to the nearest:
-// p + (t - p) * ink / 255. Red and blue are mixed together in two 16-bit lanes, green on its
-// own; the colour's share of every level is worked out once per text.
+// The text colour over pixels, each channel rounded to the nearest: p + (t - p) * ink / 255,
+// worked out as (v + (v >> 8)) >> 8 with v = p * (255 - ink) + t * ink + 128, exact for every
+// ink and channel and within 16 bits.
 class InkMix {
  public:
   explicit InkMix(std::uint32_t colour) : FColour(colour & 0xFFFFFF) {
-    for (int level = 0; level < kLevels; ++level) {
-      const std::uint32_t ink = kInk[level];
-      FKeep[level] = 255 - ink;
-      FRedBlue[level] = (FColour & 0xFF00FF) * ink + 0x800080;
-      FGreen[level] = (FColour & 0x00FF00) * ink + 0x008000;
+    const std::uint16_t lanes[4] = {static_cast<std::uint16_t>(FColour & 0xFF),
+                                    static_cast<std::uint16_t>(FColour >> 8 & 0xFF),
+                                    static_cast<std::uint16_t>(FColour >> 16), 0};
+    for (int i = 0; i < 4; ++i) {
+      FPixel[i] = lanes[i];
+      for (int p = 0; p < 4; ++p) FQuad[4 * p + i] = lanes[i];
     }
   }
   std::uint32_t Colour() const { return FColour; }
-  std::uint32_t Over(std::uint32_t under, int level) const {
-    std::uint32_t rb = (under & 0xFF00FF) * FKeep[level] + FRedBlue[level];
-    std::uint32_t g = (under & 0x00FF00) * FKeep[level] + FGreen[level];
-    // x / 255 rounded is (x + 128 + ((x + 128) >> 8)) >> 8 for every x up to 255 * 255.
-    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-    return rb | g;
+  // count pixels from to, with their ink lanes from ink.
+  void Over(std::uint32_t* to, const std::uint16_t* ink, long long count) const {
+    for (; count >= 4; count -= 4, to += 4, ink += 16) Blend<QuadBytes>(to, ink, FQuad);
+    for (; count > 0; --count, ++to, ink += 4) Blend<PixelBytes>(to, ink, FPixel);
   }
 
  private:
+  template <class Bytes, class Lanes>
+  static void Blend(std::uint32_t* to, const std::uint16_t* ink, const Lanes& colour) {
+    Bytes under8;
+    std::memcpy(&under8, to, sizeof under8);
+    const Lanes under = __builtin_convertvector(under8, Lanes);
+    Lanes k;
+    std::memcpy(&k, ink, sizeof k);
+    Lanes v = under * (255 - k) + colour * k + 128;
+    v = (v + (v >> 8)) >> 8;
+    const Bytes out = __builtin_convertvector(v, Bytes);
+    std::memcpy(to, &out, sizeof out);
+  }
+
   std::uint32_t FColour;
-  std::array<std::uint32_t, kLevels> FKeep{};
-  std::array<std::uint32_t, kLevels> FRedBlue{};
-  std::array<std::uint32_t, kLevels> FGreen{};
+  PixelLanes FPixel{};
+  QuadLanes FQuad{};
 };
 
 void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, const InkMix& mix) {
@@ -377,16 +403,16 @@ void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long to
   // Nearly every glyph lies wholly inside the clip; only the others clip their runs.
   const bool inside = left >= clip.Left && top >= clip.Top && left + glyph.Width <= clip.Right && top + glyph.Rows <= clip.Bottom;
   const std::uint32_t colour = mix.Colour();
-  const std::uint8_t* levels = glyph.Levels.data();
+  const std::uint16_t* inks = glyph.Ink.data();
   for (const Run& run : glyph.Runs) {
     const long long y = top + run.Y;
     long long x0 = left + run.X, x1 = x0 + run.Length;
-    const std::uint8_t* level = levels;
-    if (glyph.Smoothed) levels += run.Length;
+    const std::uint16_t* ink = inks;
+    if (glyph.Smoothed) inks += 4 * run.Length;
     if (!inside) {
       if (y < clip.Top || y >= clip.Bottom) continue;
       if (x0 < clip.Left) {
-        level += clip.Left - x0;
+        ink += 4 * (clip.Left - x0);
         x0 = clip.Left;
       }
       x1 = std::min<long long>(x1, clip.Right);
@@ -394,7 +420,7 @@ void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long to
     }
     std::uint32_t* row = target.Row(static_cast<int>(y));
     if (glyph.Smoothed)
-      for (long long x = x0; x < x1; ++x) row[x] = mix.Over(row[x], *level++);
+      mix.Over(row + x0, ink, x1 - x0);
     else
       std::fill(row + x0, row + x1, colour);
   }
@@ -406,6 +432,18 @@ void DrawStroke(Surface& target, long long left, long long right, long long base
                 std::uint32_t pixel) {
   long long top = baseline + stroke.Offset;
   target.FillRect({ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(top + stroke.Thickness)}, pixel);
+}
+
+// Glyphs keep to the cell's rows; a stroke a face makes thicker than its descent may leave them.
+bool ReachesClipRows(const TRect& clip, const SizedFace& face, TFontStyles style, long long top, long long baseline) {
+  long long bottom = baseline + face.Metrics().Descent;
+  for (auto [drawn, stroke] : {std::pair(HasStyle(style, fsUnderline), &face.Underline()),
+                               std::pair(HasStyle(style, fsStrikeOut), &face.StrikeOut())}) {
+    if (!drawn) continue;
+    top = std::min(top, baseline + stroke->Offset);
+    bottom = std::max(bottom, baseline + stroke->Offset + stroke->Thickness);
+  }
+  return top < clip.Bottom && bottom > clip.Top;
 }
 
 }  // namespace
@@ -432,8 +470,9 @@ void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont
   if (text.empty()) return;
   SizedFace& face = TextSystem::Instance().Sized(font);
   const GlyphMode mode = face.Mode();
-  const InkMix mix(pixel);
   long long baseline = static_cast<long long>(y) + face.Metrics().Ascent;
+  if (!ReachesClipRows(target.Clip(), face, font.Style(), y, baseline)) return;
+  const InkMix mix(pixel);
   long long pen = x;
   for (unsigned char c : text) {
     const Glyph& glyph = face.GlyphOf(c, mode);

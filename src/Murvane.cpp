@@ -250,21 +250,23 @@ void TMurvane::PaintBackground() {
   const int py = phase(Top(), ph);
   const std::int64_t nx = std::max<std::int64_t>(1, R / (pw - px));
   const std::int64_t ny = std::max<std::int64_t>(1, B / (ph - py));
-  // Of the (ny + 1) x (nx + 1) tiles only those reaching into the client area change pixels;
-  // the others are skipped without visiting them, so a large phase costs nothing.
-  auto visible = [](std::int64_t count, int size, int phase, int extent, int& first, int& last) {
-    first = 0;
-    while (first <= count && std::int64_t{first + 1} * size - phase - 2 <= 0) ++first;
-    std::int64_t reach = std::int64_t{extent} + phase + 1;
-    last = reach < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(count, reach / size));
+  // Of the (ny + 1) x (nx + 1) tiles only those reaching into what the clip shows of the
+  // client area change pixels; the others are skipped without visiting them, so a paint
+  // costs what it shows, whatever the panel's size or the phase. Tile i of a row or column
+  // covers i * size - phase - 2 ... (i + 1) * size - phase - 3.
+  const TRect shown = Intersect(canvas.ClipRect(), ClientRect());
+  if (shown.IsEmpty()) return;
+  auto visible = [](std::int64_t count, int size, int phase, int from, int to, std::int64_t& first, std::int64_t& last) {
+    first = (std::int64_t{from} + phase + 2) / size;
+    last = std::min<std::int64_t>(count, (std::int64_t{to} + phase + 1) / size);
   };
-  int c0, c1, r0, r1;
-  visible(nx, pw, px, cw, c0, c1);
-  visible(ny, ph, py, chgt, r0, r1);
-  for (int r = r0; r <= r1; ++r) {
-    const int y = r * ph - py - 2;
-    for (int c = c0; c <= c1; ++c) {
-      const int x = c * pw - px - 2;
+  std::int64_t c0, c1, r0, r1;
+  visible(nx, pw, px, shown.Left, shown.Right, c0, c1);
+  visible(ny, ph, py, shown.Top, shown.Bottom, r0, r1);
+  for (std::int64_t r = r0; r <= r1; ++r) {
+    const int y = static_cast<int>(r * ph - py - 2);
+    for (std::int64_t c = c0; c <= c1; ++c) {
+      const int x = static_cast<int>(c * pw - px - 2);
       if (FTransparentColor == clNone)
         canvas.Draw(x, y, FBitmap.get());
       else
@@ -351,16 +353,18 @@ void TMurvane::PaintCaptionDivider() {
                 {m > 0 ? m : 0, Color()},
                 {n, right ? clBtnShadow : clBtnHighlight}};
   const bool horizontal = border == cbTop || border == cbBottom;
-  const int across = horizontal ? ClientHeight() : ClientWidth();
+  // Only the lines inside the client area and the clip leave a trace.
+  const TRect shown = Intersect(canvas.ClipRect(), ClientRect());
+  const int lo = horizontal ? shown.Top : shown.Left;
+  const int hi = horizontal ? shown.Bottom : shown.Right;  // exclusive
   const int step = right ? -1 : 1;
   std::int64_t at = FCaptionExtent;
   for (const auto& group : groups) {
     if (group.Count <= 0) continue;
     canvas.Pen()->SetColor(group.Color);
-    // Only the lines at 0 .. across - 1 leave a trace; the others are not visited.
     const std::int64_t last = at + step * std::int64_t{group.Count - 1};
-    const std::int64_t from = std::max<std::int64_t>(std::min(at, last), 0);
-    const std::int64_t to = std::min<std::int64_t>(std::max(at, last), across - 1);
+    const std::int64_t from = std::max<std::int64_t>(std::min(at, last), lo);
+    const std::int64_t to = std::min<std::int64_t>(std::max(at, last), std::int64_t{hi} - 1);
     for (std::int64_t line = from; line <= to; ++line) {
       const int v = static_cast<int>(line);
       if (horizontal) {

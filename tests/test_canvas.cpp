@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -393,3 +394,92 @@ TEST_F(CanvasPictureTest, NoPictureDrawsNothing) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Deferred fills
+
+// Random drawing through two canvases on two copies of one surface, one writing every fill at
+// once and one deferring them: whatever is read along the way and what the surfaces hold at
+// the end are the same, but where the deferring canvas was told opaque drawing would cover
+// (there both get that drawing afterwards).
+TEST(DeferredFills, DrawExactlyAsFillsWrittenAtOnce) {
+  constexpr int kW = 40, kH = 30;
+  const TPoint origin{2, 1};
+  const TRect clip{3, 2, 37, 27};
+  const TColor colours[] = {clRed, clBlue, clWhite, clBtnFace, clBtnShadow};
+  TBitmap picture, keyed;
+  picture.SetSize(7, 5);
+  keyed.SetSize(6, 6);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) picture.Handle()->Row(y)[x] = 0x010203u * static_cast<std::uint32_t>(x + 7 * y + 1);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) keyed.Handle()->Row(y)[x] = (x + y) % 3 == 0 ? kWhite : 0x00A0B0u + x;
+
+  std::uint32_t state = 12345;
+  auto next = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  auto anyRect = [&] {
+    const int l = next(kW + 6) - 6, t = next(kH + 6) - 6;
+    return Rect(l, t, l + next(30), t + next(20));
+  };
+
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Surface now(kW, kH), later(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) now.Row(y)[x] = later.Row(y)[x] = 0x9000u + static_cast<std::uint32_t>(x * 31 + y);
+    TCanvas immediate, deferred;
+    immediate.Bind(&now, origin, clip);
+    deferred.Bind(&later, origin, clip, TCanvas::FillTiming::Deferred);
+    std::vector<TRect> holes;
+    for (int h = next(3); h > 0; --h) {
+      holes.push_back(anyRect());
+      deferred.WillBeCovered(holes.back());
+    }
+    auto inHole = [&](int sx, int sy) {
+      return std::any_of(holes.begin(), holes.end(), [&](const TRect& r) { return r.Contains(sx, sy); });
+    };
+    // Lines and fills come most often, so that many are held at once.
+    for (int op = 0; op < 60; ++op) {
+      const int kind = next(13);
+      const TColor colour = colours[next(5)];
+      const int x = next(kW + 8) - 8, y = next(kH + 8) - 8;
+      for (TCanvas* c : {&immediate, &deferred}) {
+        c->Brush()->SetStyle(kind == 0 ? bsClear : bsSolid);
+        c->Brush()->SetColor(colour);
+        c->Pen()->SetColor(colour);
+      }
+      const TRect r = anyRect();
+      const int length = next(25) - 12;
+      const bool across = next(2) == 0;
+      for (TCanvas* c : {&immediate, &deferred}) switch (kind) {
+          case 0: case 1: case 2: case 3: c->FillRect(r); break;
+          case 4: case 5: case 6:  // a horizontal or vertical line
+            c->MoveTo(x, y);
+            c->LineTo(across ? x + length : x, across ? y : y + length);
+            break;
+          case 7: c->MoveTo(x, y); c->LineTo(x + length, y + length / 2); break;
+          case 8: c->Draw(x, y, &picture); break;
+          case 9: c->StretchDraw(r, &picture); break;
+          case 10: c->DrawKeyed(x, y, keyed, clWhite); break;
+          case 11: c->TextOut(x, y, "Ab"); break;
+          default: c->SetPixel(x, y, colour); break;
+        }
+      // A read now and then: it writes what the deferring canvas holds.
+      const int px = next(kW) - origin.X, py = next(kH) - origin.Y;
+      if (next(15) == 0 && !inHole(px + origin.X, py + origin.Y))
+        ASSERT_EQ(immediate.Pixel(px, py), deferred.Pixel(px, py)) << "op " << op;
+    }
+    immediate.Unbind();
+    deferred.Unbind();
+    for (const TRect& hole : holes) {
+      now.SetClip(Intersect(hole, clip));
+      now.FillRect(hole, 0x777777);
+      later.SetClip(Intersect(hole, clip));
+      later.FillRect(hole, 0x777777);
+    }
+    ASSERT_EQ(now, later);
+  }
+}
