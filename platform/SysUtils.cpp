@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -105,6 +106,13 @@ AnsiString ChangeFileExt(const AnsiString& path, const AnsiString& extension) {
   auto dot = path.find_last_of('.');
   if (dot == AnsiString::npos || (slash != AnsiString::npos && dot < slash)) return path + extension;
   return path.substr(0, dot) + extension;
+}
+
+AnsiString ExecutableName() {
+  char path[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0) return "Application";
+  return ChangeFileExt(ExtractFileName(AnsiString(path, static_cast<std::size_t>(n))), "");
 }
 
 AnsiString UpperCase(const AnsiString& text) {
