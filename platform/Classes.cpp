@@ -33,12 +33,6 @@ void TComponent::Remove(TComponent* component) {
   component->FOwner = nullptr;
 }
 
-bool IsValidIdent(const AnsiString& name) {
-  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (name.empty() || !alpha(name[0])) return false;
-  return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
-}
-
 void TComponent::SetName(const AnsiString& name) {
   if (name == FName) return;
   if (!name.empty() && !IsValidIdent(name))

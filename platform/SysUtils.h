@@ -76,3 +76,12 @@ std::optional<char32_t> DecodeUtf8Char(std::string_view text, std::size_t& pos);
 // The characters of UTF-8 text; null when any of them is broken.
 std::optional<std::u32string> Utf8ToChars(std::string_view text);
 
+// Identifiers: a letter or '_' first, then letters, digits and '_'. Component names take the
+// ASCII letters only; the text form of descriptions takes any non-ASCII UTF-8 character as a
+// letter too (we keep no table of which of them are letters).
+enum class TIdentLetters { Ascii, AsciiAndUtf8 };
+// The byte length of the identifier character at text[pos] (first: the one that starts the
+// identifier, which is no digit); 0 when there is none.
+std::size_t IdentCharLength(std::string_view text, std::size_t pos, bool first, TIdentLetters letters);
+// With allowDots, identifiers joined by single dots ("Font.Name").
+bool IsValidIdent(std::string_view name, bool allowDots = false, TIdentLetters letters = TIdentLetters::Ascii);
