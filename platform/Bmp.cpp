@@ -218,11 +218,30 @@ void DecodeRle(const InfoHeader& h, const Input& in, std::size_t at, std::size_t
   if (at != end) Invalid();
 }
 
+// An icon's AND mask after its colour rows, bottom-up like them. A 32-bit image may leave it
+// out: then the mask is empty.
+Image ReadMask(const Input& in, std::uint64_t at, int width, int height, int colourBits) {
+  Image mask = Blank(width, height, 1);
+  const std::size_t stride = mask.Stride();
+  const std::uint64_t bytes = std::uint64_t{stride} * static_cast<std::uint64_t>(height);
+  if (colourBits == 32 && !in.Has(at, bytes)) return {};
+  const std::uint8_t* rows = in.At(at, bytes);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows + static_cast<std::size_t>(height - 1 - y) * stride, stride, mask.Row(y));
+  return mask;
+}
+
 // offBits is where the file header says the pixels start; a DIB has none, its pixels follow
-// the colour table.
-Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::optional<std::uint64_t> offBits) {
+// the colour table. With a mask to fill, the DIB is an icon's (DecodeIconDib).
+Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::optional<std::uint64_t> offBits,
+               Image* mask = nullptr) {
   const Input in(bytes);
-  const InfoHeader h = ReadInfoHeader(in, infoAt);
+  InfoHeader h = ReadInfoHeader(in, infoAt);
+  if (mask) {
+    // The height counts the colour rows and the mask's; an icon's rows are bottom-up.
+    if (h.Height <= 0 || h.Compression != kRgb) Invalid();
+    h.Height /= 2;
+  }
 
   if (h.Planes != 1) Invalid();
   if (h.Width <= 0 || h.Height == 0) Invalid();
@@ -295,6 +314,9 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
 
   const std::uint64_t stride = RowStride(image.Width, h.BitsPerPixel);
   const std::uint8_t* pixels = in.At(pixelsAt, stride * static_cast<std::uint64_t>(image.Height));
+  if (mask)
+    *mask = ReadMask(in, pixelsAt + stride * static_cast<std::uint64_t>(image.Height), image.Width, image.Height,
+                     h.BitsPerPixel);
   if (h.BitsPerPixel == 16 || h.Compression != kRgb) {
     ConvertBitFields(h, pixels, image);
     return image;
@@ -363,6 +385,12 @@ Image Decode(std::span<const std::uint8_t> file) {
 }
 
 Image DecodeDib(std::span<const std::uint8_t> dib) { return DecodeAt(dib, 0, std::nullopt); }
+
+IconDib DecodeIconDib(std::span<const std::uint8_t> dib) {
+  IconDib icon;
+  icon.Colours = DecodeAt(dib, 0, std::nullopt, &icon.Mask);
+  return icon;
+}
 
 TBytes Encode(const Image& image) {
   if (image.Empty() || !Writable(image.BitsPerPixel) || image.PaletteCount < 0 || image.PaletteCount > 256 ||

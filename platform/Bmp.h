@@ -61,6 +61,14 @@ Image Decode(std::span<const std::uint8_t> file);
 // A DIB without file header, as a bitmap resource holds it: the colour table and the pixels
 // follow the information header directly.
 Image DecodeDib(std::span<const std::uint8_t> dib);
+// The DIB of an icon's image: bottom-up and uncompressed, its header's height counting the
+// colour rows and, after them, the rows of a 1-bit AND mask (1 where the icon is transparent).
+// A 32-bit image may leave the mask out and rely on its alpha bytes: Mask is then empty.
+struct IconDib {
+  Image Colours;
+  Image Mask;  // 1 bit per pixel, black for 0 and white for 1
+};
+IconDib DecodeIconDib(std::span<const std::uint8_t> dib);
 // A file with a BITMAPINFOHEADER in the image's own format, uncompressed.
 TBytes Encode(const Image& image);
 
