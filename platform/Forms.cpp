@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <climits>
+#include <utility>
 
 #include "Icon.h"
 #include "MessageBox.h"
@@ -323,5 +324,6 @@ void TApplication::Dispatch(const WindowEvent& event) {
 
 void DoneApplication() {
   Application->DestroyComponents();
+  delete std::exchange(Application, nullptr);
   ShutdownVideo();
 }

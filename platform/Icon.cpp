@@ -1,11 +1,10 @@
 #include "Icon.h"
 
-#include <png.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "Bmp.h"
+#include "Png_p.h"
 
 namespace {
 
@@ -51,13 +50,11 @@ struct Entry {
 };
 
 IconImage DecodePng(const std::uint8_t* data, std::size_t size) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
+  PngImage png;
+  png_image& image = png.Image;
   if (!png_image_begin_read_from_memory(&image, data, size)) Fail(AnsiString("PNG image: ") + image.message);
-  if (!Decodable(image.width, image.height)) {
-    png_image_free(&image);
+  if (!Decodable(image.width, image.height))
     Fail("PNG image of " + IntToStr(image.width) + " x " + IntToStr(image.height) + " pixels");
-  }
   image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
   IconImage icon;
   icon.Width = static_cast<int>(image.width);
