@@ -361,8 +361,12 @@ TEST(BmpDecode, RefusesMalformedInputWithOneClearError) {
     SCOPED_TRACE(c.name);
     BmpBuilder b;
     c.change(b);
-    if (c.asFile) EXPECT_TRUE(Refused([&] { return Bmp::Decode(b.File()); }, c.reason));
-    if (!b.OffBits) EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(b.Dib()); }, c.reason));
+    if (c.asFile) {
+      EXPECT_TRUE(Refused([&] { return Bmp::Decode(b.File()); }, c.reason));
+    }
+    if (!b.OffBits) {
+      EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(b.Dib()); }, c.reason));
+    }
   }
 
   const TBytes file = valid.File();

@@ -183,7 +183,9 @@ TEST(TransparentTiles, AKeyedTileOverTheClientEdgeChangesNothingOutside) {
   p.PaintTo(s, {10, 10}, s.Bounds());
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 50; ++x)
-      if (!TRect{10, 10, 40, 30}.Contains(x, y)) ASSERT_EQ(s.Pixel(x, y), outside) << x << "," << y;
+      if (!TRect{10, 10, 40, 30}.Contains(x, y)) {
+        ASSERT_EQ(s.Pixel(x, y), outside) << x << "," << y;
+      }
 }
 
 TEST(TransparentTiles, DrawTransparentBitmapLeavesThePictureAloneAndDrawsNothingWithoutTargetOrPicture) {

@@ -192,8 +192,9 @@ TEST_F(Caption, TheDividerLinesLieWhereTheBandEnds) {
         }
         // Beyond the divider lies the ground again.
         const int next = border == cbRight ? e - static_cast<int>(lines.size()) : e + static_cast<int>(lines.size());
-        if (!lines.empty() && border != cbBottom)
+        if (!lines.empty() && border != cbBottom) {
           EXPECT_EQ(horizontal ? s.Pixel(W / 2, next) : s.Pixel(next, H / 2), kGround) << where;
+        }
       }
 }
 

@@ -493,13 +493,19 @@ void ExpectFailure(const BadCase& c, const std::function<void()>& read) {
     ADD_FAILURE() << c.what << ": no error";
   } catch (const EClassNotFound& e) {
     EXPECT_EQ(c.failure, TFailure::ClassNotFound) << c.what << ": " << e.Message();
-    if (!c.message.empty()) EXPECT_EQ(e.Message(), c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
   } catch (const EParserError& e) {
     EXPECT_EQ(c.failure, TFailure::Parser) << c.what << ": " << e.Message();
-    if (!c.message.empty()) EXPECT_EQ(e.Message(), c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
   } catch (const EReadError& e) {
     EXPECT_EQ(c.failure, TFailure::Read) << c.what << ": " << e.Message();
-    if (!c.message.empty()) EXPECT_EQ(e.Message(), c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
   }
 }
 

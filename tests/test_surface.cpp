@@ -121,8 +121,9 @@ TEST(SurfaceLine, ClippingKeepsExactlyThePixelsOfTheUnclippedLine) {
     clipped.Line(x0, y0, x1, y1, kInk);
     for (int y = clip.Top; y < clip.Bottom; ++y)
       for (int x = clip.Left; x < clip.Right; ++x) expected.SetPixel(x, y, whole.Pixel(x, y));
-    if (clipped.Pixels() != expected.Pixels())
+    if (clipped.Pixels() != expected.Pixels()) {
       ASSERT_TRUE(SamePixels(clipped, expected, "clipped-line")) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
   }
 }
 
