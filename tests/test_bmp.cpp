@@ -14,6 +14,7 @@
 
 #include "Bmp.h"
 #include "Png.h"
+#include "SamePixels.h"
 #include "SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -137,18 +138,7 @@ class BudgetScope {
 };
 
 ::testing::AssertionResult SameAsReference(const Surface& actual, const fs::path& png, const std::string& name) {
-  Surface expected = ReadPng(png.string());
-  if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-    return ::testing::AssertionFailure() << name << ": " << actual.Width() << " x " << actual.Height() << ", reference "
-                                         << expected.Width() << " x " << expected.Height();
-  for (int y = 0; y < actual.Height(); ++y)
-    for (int x = 0; x < actual.Width(); ++x)
-      if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
-        WritePng(actual, name + "-actual.png");
-        return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is " << std::hex
-                                             << actual.Pixel(x, y) << ", reference " << expected.Pixel(x, y);
-      }
-  return ::testing::AssertionSuccess();
+  return SamePixels(actual, ReadPng(png.string()), name);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(Caption, NoneAndEmptyDrawNothingAndLeaveTheExtent) {
   Surface plain = Render(*reference);
   p->SetCaptionBorder(cbNone);
   p->SetCaptionType(ctRaised);
-  EXPECT_EQ(Render(*p), plain);
+  EXPECT_TRUE(SamePixels(Render(*p), plain, "caption-none"));
   EXPECT_EQ(p->Extent(), extent);
 }
 
