@@ -22,7 +22,7 @@ enum Compression : std::uint32_t {
   kAlphaBitFields = 6,
 };
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
+[[noreturn]] void Invalid(const char* reason) { throw EInvalidBitmap(reason); }
 
 std::atomic<std::int64_t> gPixelBudget{kDefaultPixelBudget};
 
@@ -34,8 +34,8 @@ class Input {
   bool Has(std::uint64_t at, std::uint64_t count) const {
     return at <= FBytes.size() && count <= FBytes.size() - at;
   }
-  const std::uint8_t* At(std::uint64_t at, std::uint64_t count) const {
-    if (!Has(at, count)) Invalid();
+  const std::uint8_t* At(std::uint64_t at, std::uint64_t count, const char* what = "header cut short") const {
+    if (!Has(at, count)) Invalid(what);
     return FBytes.data() + at;
   }
   std::uint8_t U8(std::uint64_t at) const { return *At(at, 1); }
@@ -75,7 +75,7 @@ InfoHeader ReadInfoHeader(const Input& in, std::size_t at) {
   h.Size = in.U32(at);
   switch (h.Size) {
     case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124: break;
-    default: Invalid();
+    default: Invalid("unknown header size");
   }
   in.At(at, h.Size);
   if (h.Size == 12) {
@@ -84,7 +84,7 @@ InfoHeader ReadInfoHeader(const Input& in, std::size_t at) {
     h.Planes = in.U16(at + 8);
     h.BitsPerPixel = in.U16(at + 10);
     h.PaletteEntry = 3;
-    if (h.BitsPerPixel != 1 && h.BitsPerPixel != 4 && h.BitsPerPixel != 8 && h.BitsPerPixel != 24) Invalid();
+    if (h.BitsPerPixel != 1 && h.BitsPerPixel != 4 && h.BitsPerPixel != 8 && h.BitsPerPixel != 24) Invalid("bits per pixel");
     return h;
   }
   h.Width = in.I32(at + 4);
@@ -101,7 +101,7 @@ InfoHeader ReadInfoHeader(const Input& in, std::size_t at) {
     h.ClrImportant = in.U32(at + 36);
   }
   // The 64-byte header's compressions from 3 on are Huffman and RLE24, not bit fields.
-  if (h.Size == 64 && h.Compression >= kBitFields) Invalid();
+  if (h.Size == 64 && h.Compression >= kBitFields) Invalid("unknown compression");
   if (h.Compression == kBitFields || h.Compression == kAlphaBitFields) {
     std::size_t masksAt = at + 40;
     if (h.Size == 40) h.MaskBytes = h.Compression == kAlphaBitFields ? 16 : 12;
@@ -119,10 +119,10 @@ struct Channel {
 
   explicit Channel(std::uint32_t mask, int bitsPerPixel) : Mask(mask) {
     if (mask == 0) return;
-    if (bitsPerPixel < 32 && (mask >> bitsPerPixel) != 0) Invalid();
+    if (bitsPerPixel < 32 && (mask >> bitsPerPixel) != 0) Invalid("bit field wider than the pixel");
     Shift = std::countr_zero(mask);
     std::uint64_t bits = mask >> Shift;
-    if ((bits & (bits + 1)) != 0) Invalid();  // the bits of a channel must be contiguous
+    if ((bits & (bits + 1)) != 0) Invalid("bit field with a gap");
     Max = bits;
   }
   std::uint8_t operator()(std::uint32_t pixel) const {
@@ -181,7 +181,7 @@ void DecodeRle(const InfoHeader& h, const Input& in, std::size_t at, std::size_t
   std::int64_t x = 0, y = 0;  // y counts from the bottom row, as the stream does
   auto row = [&]() { return image.Row(image.Height - 1 - static_cast<int>(y)); };
   auto room = [&](std::int64_t count) {
-    if (y >= image.Height || x + count > image.Width) Invalid();
+    if (y >= image.Height || x + count > image.Width) Invalid("RLE run leaves the image");
   };
   while (at + 2 <= end) {
     unsigned count = in.U8(at), code = in.U8(at + 1);
@@ -197,77 +197,97 @@ void DecodeRle(const InfoHeader& h, const Input& in, std::size_t at, std::size_t
     } else if (code == 1) {
       return;
     } else if (code == 2) {
-      if (at + 2 > end) Invalid();
+      if (at + 2 > end) Invalid("RLE delta cut off");
       x += in.U8(at);
       y += in.U8(at + 1);
       at += 2;
-      if (x > image.Width || y > image.Height) Invalid();
+      if (x > image.Width || y > image.Height) Invalid("RLE delta leaves the image");
     } else {
       std::size_t bytes = bpp == 8 ? code : (code + 1) / 2;
       std::size_t padded = bytes + (bytes & 1);
-      if (padded > end - at) Invalid();
+      if (padded > end - at) Invalid("RLE absolute run cut off");
       room(code);
       std::uint8_t* r = row();
-      const std::uint8_t* p = in.At(at, bytes);
+      const std::uint8_t* p = in.At(at, bytes, "RLE absolute run cut off");
       for (unsigned i = 0; i < code; ++i, ++x)
         SetIndex(r, static_cast<int>(x), bpp, bpp == 8 ? p[i] : ((i & 1) ? p[i / 2] & 0xF : p[i / 2] >> 4));
       at += padded;
     }
   }
   // A stream may stop without its end-of-bitmap code; a code cut in half may not.
-  if (at != end) Invalid();
+  if (at != end) Invalid("RLE code cut in half");
+}
+
+// An icon's AND mask after its colour rows, bottom-up like them. A 32-bit image may leave it
+// out: then the mask is empty.
+Image ReadMask(const Input& in, std::uint64_t at, int width, int height, int colourBits) {
+  Image mask = Blank(width, height, 1);
+  const std::size_t stride = mask.Stride();
+  const std::uint64_t bytes = std::uint64_t{stride} * static_cast<std::uint64_t>(height);
+  if (colourBits == 32 && !in.Has(at, bytes)) return {};
+  const std::uint8_t* rows = in.At(at, bytes, "mask cut short");
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows + static_cast<std::size_t>(height - 1 - y) * stride, stride, mask.Row(y));
+  return mask;
 }
 
 // offBits is where the file header says the pixels start; a DIB has none, its pixels follow
-// the colour table.
-Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::optional<std::uint64_t> offBits) {
+// the colour table. With a mask to fill, the DIB is an icon's (DecodeIconDib).
+Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::optional<std::uint64_t> offBits,
+               Image* mask = nullptr) {
   const Input in(bytes);
-  const InfoHeader h = ReadInfoHeader(in, infoAt);
+  InfoHeader h = ReadInfoHeader(in, infoAt);
+  if (mask) {
+    // The height counts the colour rows and the mask's; an icon's rows are bottom-up.
+    if (h.Height <= 0 || h.Compression != kRgb) Invalid("icon image top-down or compressed");
+    h.Height /= 2;
+  }
 
-  if (h.Planes != 1) Invalid();
-  if (h.Width <= 0 || h.Height == 0) Invalid();
+  if (h.Planes != 1) Invalid("planes not 1");
+  if (h.Width <= 0 || h.Height == 0) Invalid("no width or height");
   const bool topDown = h.Height < 0;
   const std::int64_t height = topDown ? -h.Height : h.Height;
-  if (!WithinPixelBudget(h.Width, height)) Invalid();
+  if (!WithinPixelBudget(h.Width, height)) Invalid("beyond the pixel budget");
 
   switch (h.Compression) {
     case kRgb:
       if (h.BitsPerPixel != 1 && h.BitsPerPixel != 4 && h.BitsPerPixel != 8 && h.BitsPerPixel != 16 &&
           h.BitsPerPixel != 24 && h.BitsPerPixel != 32)
-        Invalid();
+        Invalid("bits per pixel");
       break;
     case kRle8:
     case kRle4:
-      if (h.BitsPerPixel != (h.Compression == kRle8 ? 8 : 4) || topDown) Invalid();
+      if (h.BitsPerPixel != (h.Compression == kRle8 ? 8 : 4)) Invalid("compression and bits per pixel differ");
+      if (topDown) Invalid("RLE top-down");
       break;
     case kBitFields:
     case kAlphaBitFields:
-      if (h.BitsPerPixel != 16 && h.BitsPerPixel != 32) Invalid();
+      if (h.BitsPerPixel != 16 && h.BitsPerPixel != 32) Invalid("compression and bits per pixel differ");
       break;
     default:
-      Invalid();
+      Invalid("unknown compression");
   }
 
   const std::uint64_t paletteAt = infoAt + std::uint64_t{h.Size} + h.MaskBytes;
   std::uint64_t count;
   if (h.BitsPerPixel <= 8) {
     count = h.ClrUsed ? h.ClrUsed : 1u << h.BitsPerPixel;
-    if (count > (1u << h.BitsPerPixel)) Invalid();
+    if (count > (1u << h.BitsPerPixel)) Invalid("more colours than the depth holds");
   } else {
     count = h.ClrUsed;
-    if (count > 256) Invalid();
+    if (count > 256) Invalid("more colours than the depth holds");
   }
   std::uint64_t pixelsAt;
   if (offBits) {
     pixelsAt = *offBits;
-    if (pixelsAt < paletteAt) Invalid();
+    if (pixelsAt < paletteAt) Invalid("pixel offset inside the headers");
     // A table shorter than the header says ends where the pixels begin.
     count = std::min<std::uint64_t>(count, (pixelsAt - paletteAt) / h.PaletteEntry);
   } else {
     pixelsAt = paletteAt + count * h.PaletteEntry;
   }
-  const std::uint8_t* table = in.At(paletteAt, count * h.PaletteEntry);
-  if (!in.Has(pixelsAt, 0)) Invalid();
+  const std::uint8_t* table = in.At(paletteAt, count * h.PaletteEntry, "colour table cut short");
+  if (!in.Has(pixelsAt, 0)) Invalid("pixel offset past the end");
 
   Image image;
   image.Width = static_cast<int>(h.Width);
@@ -294,7 +314,10 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   }
 
   const std::uint64_t stride = RowStride(image.Width, h.BitsPerPixel);
-  const std::uint8_t* pixels = in.At(pixelsAt, stride * static_cast<std::uint64_t>(image.Height));
+  const std::uint8_t* pixels = in.At(pixelsAt, stride * static_cast<std::uint64_t>(image.Height), "pixel rows cut short");
+  if (mask)
+    *mask = ReadMask(in, pixelsAt + stride * static_cast<std::uint64_t>(image.Height), image.Width, image.Height,
+                     h.BitsPerPixel);
   if (h.BitsPerPixel == 16 || h.Compression != kRgb) {
     ConvertBitFields(h, pixels, image);
     return image;
@@ -358,17 +381,23 @@ std::size_t RowStride(int width, int bitsPerPixel) {
 
 Image Decode(std::span<const std::uint8_t> file) {
   const Input in(file);
-  if (in.U16(0) != 0x4D42) Invalid();  // "BM"
+  if (in.U16(0) != 0x4D42) Invalid("no BM signature");
   return DecodeAt(file, kFileHeaderSize, in.U32(10));
 }
 
 Image DecodeDib(std::span<const std::uint8_t> dib) { return DecodeAt(dib, 0, std::nullopt); }
 
+IconDib DecodeIconDib(std::span<const std::uint8_t> dib) {
+  IconDib icon;
+  icon.Colours = DecodeAt(dib, 0, std::nullopt, &icon.Mask);
+  return icon;
+}
+
 TBytes Encode(const Image& image) {
   if (image.Empty() || !Writable(image.BitsPerPixel) || image.PaletteCount < 0 || image.PaletteCount > 256 ||
       static_cast<std::int64_t>(image.Width) * image.Height > kMaxPixels ||
       image.Rows.size() != image.Stride() * static_cast<std::size_t>(image.Height))
-    Invalid();
+    Invalid("an image the encoder cannot write");
   const std::size_t stride = image.Stride();
   const std::size_t paletteAt = kFileHeaderSize + kInfoHeaderSize;
   const std::size_t pixelsAt = paletteAt + 4 * static_cast<std::size_t>(image.PaletteCount);
@@ -401,7 +430,7 @@ TBytes Encode(const Image& image) {
 
 Image Blank(int width, int height, int bitsPerPixel) {
   if (width < 0 || height < 0 || !Writable(bitsPerPixel) || static_cast<std::int64_t>(width) * height > kMaxPixels)
-    Invalid();
+    Invalid("a blank image of a size or depth the encoder cannot write");
   Image image;
   image.Width = width;
   image.Height = height;
@@ -466,7 +495,7 @@ bool SetPixelsExactly(Image& image, const Surface& pixels) {
 
 void SetPixels(Image& image, const Surface& pixels) {
   const int bpp = image.BitsPerPixel;
-  if (!Writable(bpp)) Invalid();
+  if (!Writable(bpp)) Invalid("a depth the encoder cannot write");
   image.Width = pixels.Width();
   image.Height = pixels.Height();
   image.Rows.assign(image.Stride() * static_cast<std::size_t>(image.Height), 0);

@@ -5,7 +5,7 @@
 // header fields a writer needs), so that decoding and encoding an uncompressed file with a
 // 40-byte information header gives back the same bytes. Formats the encoder cannot write
 // are brought to one it can while decoding: RLE to plain indexed rows, 16 bits and bit
-// fields to 24 or 32 bits. Any refusal raises EInvalidGraphic("Bitmap image is not valid").
+// fields to 24 or 32 bits. Any refusal raises EInvalidBitmap.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,17 @@
 #include "SysUtils.h"
 
 namespace Bmp {
+
+// What a user sees of every refusal is "Bitmap image is not valid"; the reason says which
+// check refused, for tests and for whoever looks into a file.
+class EInvalidBitmap : public EInvalidGraphic {
+ public:
+  explicit EInvalidBitmap(const char* reason) : EInvalidGraphic("Bitmap image is not valid"), FReason(reason) {}
+  const char* Reason() const { return FReason; }
+
+ private:
+  const char* FReason;
+};
 
 // No image is made larger than this, whatever the program asks for.
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
@@ -61,6 +72,14 @@ Image Decode(std::span<const std::uint8_t> file);
 // A DIB without file header, as a bitmap resource holds it: the colour table and the pixels
 // follow the information header directly.
 Image DecodeDib(std::span<const std::uint8_t> dib);
+// The DIB of an icon's image: bottom-up and uncompressed, its header's height counting the
+// colour rows and, after them, the rows of a 1-bit AND mask (1 where the icon is transparent).
+// A 32-bit image may leave the mask out and rely on its alpha bytes: Mask is then empty.
+struct IconDib {
+  Image Colours;
+  Image Mask;  // 1 bit per pixel, black for 0 and white for 1
+};
+IconDib DecodeIconDib(std::span<const std::uint8_t> dib);
 // A file with a BITMAPINFOHEADER in the image's own format, uncompressed.
 TBytes Encode(const Image& image);
 

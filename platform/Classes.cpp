@@ -2,18 +2,6 @@
 
 #include <algorithm>
 
-void TPersistent::Assign(const TPersistent* source) {
-  AnsiString from = source ? source->ClassInfo().Name() : AnsiString("nil");
-  throw EConvertError("Cannot assign a " + from + " to a " + ClassInfo().Name());
-}
-
-const TClassInfo& TPersistent::ClassInfo() const { return StaticClassInfo(); }
-
-const TClassInfo& TPersistent::StaticClassInfo() {
-  static const TClassInfo info("TPersistent", nullptr, {});
-  return info;
-}
-
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->Insert(this);
 }
@@ -43,12 +31,6 @@ void TComponent::Remove(TComponent* component) {
   auto it = std::find(FComponents.begin(), FComponents.end(), component);
   if (it != FComponents.end()) FComponents.erase(it);
   component->FOwner = nullptr;
-}
-
-bool IsValidIdent(const AnsiString& name) {
-  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (name.empty() || !alpha(name[0])) return false;
-  return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
 void TComponent::SetName(const AnsiString& name) {

@@ -58,5 +58,3 @@ class TComponent : public TPersistent {
   TComponentState FComponentState = 0;
   std::vector<TComponent*> FComponents;
 };
-
-bool IsValidIdent(const AnsiString& name);

@@ -46,13 +46,8 @@ void AppendUnit(std::u16string& units, char32_t c) {
   }
 }
 
-// The byte length of a non-ASCII UTF-8 character at pos, 0 when there is none. Identifiers
-// may hold any such character; we keep no table of which of them are letters.
-std::size_t Utf8CharAt(std::string_view text, std::size_t pos) {
-  if (pos >= text.size() || static_cast<unsigned char>(text[pos]) < 0x80) return 0;
-  std::size_t end = pos;
-  return DecodeUtf8Char(text, end) ? end - pos : 0;
-}
+// Names in the text form may hold any non-ASCII UTF-8 character.
+constexpr TIdentLetters kNameLetters = TIdentLetters::AsciiAndUtf8;
 
 class TTokenizer {
  public:
@@ -77,9 +72,9 @@ class TTokenizer {
     FTok.Pos = Here();
     int c = Peek();
     if (c < 0) return;
-    if (IsAlpha(c) || Utf8CharAt(View(), FPos)) {
-      std::size_t start = FPos;
-      for (std::size_t n; (n = IsAlpha(Peek()) || IsDigit(Peek()) ? 1 : Utf8CharAt(View(), FPos));) FPos += n;
+    if (std::size_t n = IdentCharLength(View(), FPos, true, kNameLetters)) {
+      const std::size_t start = FPos;
+      for (FPos += n; (n = IdentCharLength(View(), FPos, false, kNameLetters));) FPos += n;
       FTok.Kind = TTok::Ident;
       FTok.Text.assign(reinterpret_cast<const char*>(FData.data() + start), FPos - start);
     } else if (IsDigit(c) || c == '$' || (c == '-' && IsDigit(Peek(1)))) {
@@ -460,24 +455,6 @@ class TTextParser {
   TTokenizer In;
 };
 
-bool IsIdent(const AnsiString& s, bool dotted) {
-  bool start = true;
-  for (std::size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = IsAlpha(c) || (!start && IsDigit(c)) ? 1 : Utf8CharAt(s, i);
-    if (n) {
-      start = false;
-      i += n;
-    } else if (dotted && !start && c == '.') {
-      start = true;
-      ++i;
-    } else {
-      return false;
-    }
-  }
-  return !start;
-}
-
 // What the writer spells: bytes of an ANSI string, or characters of a wide one (a lone
 // surrogate as its code unit, so that the text gives back the very same units).
 struct TSpelled {
@@ -524,7 +501,7 @@ class TTextWriter {
   static constexpr std::size_t kBytesPerLine = 32;
 
   const AnsiString& Checked(const AnsiString& name, bool dotted, const char* what) const {
-    if (!IsIdent(name, dotted))
+    if (!IsValidIdent(name, dotted, kNameLetters))
       throw EWriteError(AnsiString("The ") + what + " \"" + Printable(name) + "\" cannot be written in the text form");
     return name;
   }

@@ -1,11 +1,10 @@
 #include "Forms.h"
 
-#include <unistd.h>
-
 #include <climits>
+#include <utility>
 
-#include "Dialogs.h"
 #include "Icon.h"
+#include "MessageBox.h"
 #include "Resources.h"
 #include "Screen.h"
 #include "Streaming.h"
@@ -20,13 +19,6 @@ const TEnumInfo kPositionNames{{"poDesigned", "poDefault", "poDefaultPosOnly", "
 
 // A description with pictures in it runs to a few hundred kilobytes.
 constexpr std::size_t kMaxDescriptionBytes = 64u << 20;
-
-AnsiString ExecutableName() {
-  char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
-  if (n <= 0) return "Application";
-  return ChangeFileExt(ExtractFileName(AnsiString(path, static_cast<std::size_t>(n))), "");
-}
 
 bool Never(const TPersistent&) { return false; }
 
@@ -76,9 +68,15 @@ class TScaling {
   long long M, D;
 };
 
+// The boxes below Forms take their title from the program's application.
+TApplication* MakeApplication() {
+  ApplicationTitle = [] { return Application ? Application->Title() : ExecutableName(); };
+  return new TApplication(nullptr);
+}
+
 }  // namespace
 
-TApplication* Application = new TApplication(nullptr);
+TApplication* Application = MakeApplication();
 std::function<void()> InitProc;
 
 // --- TForm
@@ -326,5 +324,6 @@ void TApplication::Dispatch(const WindowEvent& event) {
 
 void DoneApplication() {
   Application->DestroyComponents();
+  delete std::exchange(Application, nullptr);
   ShutdownVideo();
 }

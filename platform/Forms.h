@@ -158,7 +158,8 @@ class TApplication : public TComponent {
 extern TApplication* Application;
 // What Initialize runs, when set.
 extern std::function<void()> InitProc;
-// Destroys the application's forms and closes the display: the end of a program.
+// Destroys the application's forms and the application itself, and closes the display: the
+// end of a program.
 void DoneApplication();
 
 // A program's entry point, which a program defines and the library mrvmain calls from

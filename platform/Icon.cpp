@@ -1,11 +1,10 @@
 #include "Icon.h"
 
-#include <png.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "Bmp.h"
+#include "Png_p.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ bool Decodable(std::int64_t width, std::int64_t height) {
 class Reader {
  public:
   Reader(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size) {}
-  std::size_t Size() const { return FSize; }
   const std::uint8_t* At(std::size_t offset, std::size_t count, const char* what) const {
     if (offset > FSize || count > FSize - offset) Fail(AnsiString("the file ends inside ") + what);
     return FData + offset;
@@ -52,13 +50,11 @@ struct Entry {
 };
 
 IconImage DecodePng(const std::uint8_t* data, std::size_t size) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
+  PngImage png;
+  png_image& image = png.Image;
   if (!png_image_begin_read_from_memory(&image, data, size)) Fail(AnsiString("PNG image: ") + image.message);
-  if (!Decodable(image.width, image.height)) {
-    png_image_free(&image);
+  if (!Decodable(image.width, image.height))
     Fail("PNG image of " + IntToStr(image.width) + " x " + IntToStr(image.height) + " pixels");
-  }
   image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
   IconImage icon;
   icon.Width = static_cast<int>(image.width);
@@ -69,74 +65,37 @@ IconImage DecodePng(const std::uint8_t* data, std::size_t size) {
   return icon;
 }
 
-IconImage DecodeDib(const Reader& in, std::size_t offset, std::size_t size) {
-  Reader dib(in.At(offset, size, "the image"), size);
-  std::uint32_t headerSize = dib.U32(0);
-  if (headerSize < 40) Fail("image header of " + IntToStr(headerSize) + " bytes");
-  auto width = static_cast<std::int32_t>(dib.U32(4));
-  auto doubleHeight = static_cast<std::int32_t>(dib.U32(8));
-  int bits = static_cast<int>(dib.U16(14));
-  std::uint32_t compression = dib.U32(16);
-  std::uint32_t colorsUsed = dib.U32(32);
-  // The height counts the colour rows and the mask rows.
-  int height = doubleHeight / 2;
-  if (!Decodable(width, height))
-    Fail("image of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-    Fail(IntToStr(bits) + " bits per pixel");
-  if (compression != 0) Fail("compressed image");
-
-  std::uint32_t palette[256] = {};  // missing entries stay black, so any index is safe
-  std::size_t pos = headerSize;
-  if (bits <= 8) {
-    std::size_t entries = colorsUsed == 0 || colorsUsed > (1u << bits) ? (1u << bits) : colorsUsed;
-    const std::uint8_t* p = dib.At(pos, entries * 4, "the colour table");
-    for (std::size_t i = 0; i < entries; ++i)
-      palette[i] = 0xFF000000u | (p[4 * i + 2] << 16) | (p[4 * i + 1] << 8) | p[4 * i];
-    pos += entries * 4;
-  }
-  const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-  const std::size_t maskStride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
-  const std::uint8_t* rows = dib.At(pos, stride * height, "the pixel rows");
-  pos += stride * height;
-  // A 32-bit image may leave its mask out and rely on its alpha channel alone.
-  const std::uint8_t* mask = nullptr;
-  if (bits < 32 || dib.Size() - pos >= maskStride * height) mask = dib.At(pos, maskStride * height, "the mask");
+IconImage DecodeDib(const std::uint8_t* data, std::size_t size) {
+  const Bmp::IconDib dib = Bmp::DecodeIconDib({data, size});
+  const Bmp::Image& colours = dib.Colours;
+  if (!Decodable(colours.Width, colours.Height))
+    Fail("image of " + IntToStr(colours.Width) + " x " + IntToStr(colours.Height) + " pixels");
+  const Surface rgb = Bmp::ToSurface(colours);
+  const bool withAlpha = colours.BitsPerPixel == 32;
 
   IconImage icon;
-  icon.Width = width;
-  icon.Height = height;
-  icon.Pixels.resize(static_cast<std::size_t>(width) * height);
+  icon.Width = colours.Width;
+  icon.Height = colours.Height;
+  icon.Pixels.resize(static_cast<std::size_t>(icon.Width) * icon.Height);
   bool anyAlpha = false;
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = rows + static_cast<std::size_t>(height - 1 - y) * stride;
-    std::uint32_t* out = icon.Pixels.data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t pixel;
-      switch (bits) {
-        case 1: pixel = palette[(row[x / 8] >> (7 - x % 8)) & 1]; break;
-        case 4: pixel = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF]; break;
-        case 8: pixel = palette[row[x]]; break;
-        case 24: pixel = 0xFF000000u | (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x]; break;
-        default: {
-          const std::uint8_t* p = row + 4 * x;
-          pixel = (static_cast<std::uint32_t>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
-          anyAlpha = anyAlpha || p[3] != 0;
-        }
-      }
-      out[x] = pixel;
+  for (int y = 0; y < icon.Height; ++y) {
+    const std::uint8_t* stored = colours.Row(y);
+    std::uint32_t* out = icon.Pixels.data() + static_cast<std::size_t>(y) * icon.Width;
+    for (int x = 0; x < icon.Width; ++x) {
+      const std::uint32_t alpha = withAlpha ? stored[4 * x + 3] : 0xFF;
+      anyAlpha = anyAlpha || (withAlpha && alpha != 0);
+      out[x] = alpha << 24 | rgb.Pixel(x, y);
     }
   }
   // Older 32-bit icons leave the alpha bytes zero and mean the mask.
-  if (bits == 32 && !anyAlpha)
+  if (withAlpha && !anyAlpha)
     for (std::uint32_t& p : icon.Pixels) p |= 0xFF000000u;
-  if (mask && (bits < 32 || !anyAlpha))
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* row = mask + static_cast<std::size_t>(height - 1 - y) * maskStride;
-      std::uint32_t* out = icon.Pixels.data() + static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < width; ++x)
-        if ((row[x / 8] >> (7 - x % 8)) & 1) out[x] = 0;
-    }
+  if (!dib.Mask.Empty() && !anyAlpha) {
+    const Surface mask = Bmp::ToSurface(dib.Mask);
+    for (int y = 0; y < icon.Height; ++y)
+      for (int x = 0; x < icon.Width; ++x)
+        if (mask.Pixel(x, y) != 0) icon.Pixels[static_cast<std::size_t>(y) * icon.Width + x] = 0;
+  }
   return icon;
 }
 
@@ -166,5 +125,5 @@ IconImage ReadIcon(const TBytes& file, int size) {
   const std::uint8_t* data = in.At(best.Offset, best.Size, "the image");
   static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (best.Size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return DecodePng(data, best.Size);
-  return DecodeDib(in, best.Offset, best.Size);
+  return DecodeDib(data, best.Size);
 }

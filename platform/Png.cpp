@@ -6,22 +6,12 @@
 #include <span>
 
 #include "Bmp.h"
+#include "Png_p.h"
 
 namespace {
 
 constexpr std::size_t kMaxPngFileBytes = std::size_t{256} << 20;
 
-// png_image owns libpng state until png_image_free.
-struct PngImage {
-  png_image Image;
-  PngImage() {
-    std::memset(&Image, 0, sizeof Image);
-    Image.version = PNG_IMAGE_VERSION;
-  }
-  ~PngImage() { png_image_free(&Image); }
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
-};
 
 }  // namespace
 

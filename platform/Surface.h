@@ -2,6 +2,7 @@
 // A 32-bit pixel buffer (one uint32_t 0x00RRGGBB per pixel, rows top-down) with a clip
 // rectangle, and the raster operations every painter needs. Every operation is clipped.
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -17,9 +18,19 @@ class Surface {
   bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
   TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
 
-  std::uint32_t* Row(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
-  const std::uint32_t* Row(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
-  std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
+  // Unclipped: the caller keeps inside the bounds, which debug builds assert.
+  std::uint32_t* Row(int y) {
+    assert(y >= 0 && y < FHeight && "Surface::Row outside the surface");
+    return FPixels.data() + static_cast<std::size_t>(y) * FWidth;
+  }
+  const std::uint32_t* Row(int y) const {
+    assert(y >= 0 && y < FHeight && "Surface::Row outside the surface");
+    return FPixels.data() + static_cast<std::size_t>(y) * FWidth;
+  }
+  std::uint32_t Pixel(int x, int y) const {
+    assert(x >= 0 && x < FWidth && "Surface::Pixel outside the surface");
+    return Row(y)[x];
+  }
   void SetPixel(int x, int y, std::uint32_t pixel);  // clipped
   const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -107,6 +108,13 @@ AnsiString ChangeFileExt(const AnsiString& path, const AnsiString& extension) {
   return path.substr(0, dot) + extension;
 }
 
+AnsiString ExecutableName() {
+  char path[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0) return "Application";
+  return ChangeFileExt(ExtractFileName(AnsiString(path, static_cast<std::size_t>(n))), "");
+}
+
 AnsiString UpperCase(const AnsiString& text) {
   AnsiString result = text;
   for (char& c : result)
@@ -151,6 +159,31 @@ std::optional<std::u32string> Utf8ToChars(std::string_view text) {
     out += *c;
   }
   return out;
+}
+
+std::size_t IdentCharLength(std::string_view text, std::size_t pos, bool first, TIdentLetters letters) {
+  if (pos >= text.size()) return 0;
+  auto c = static_cast<unsigned char>(text[pos]);
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (!first && c >= '0' && c <= '9')) return 1;
+  if (c < 0x80 || letters != TIdentLetters::AsciiAndUtf8) return 0;
+  std::size_t end = pos;
+  return DecodeUtf8Char(text, end) ? end - pos : 0;
+}
+
+bool IsValidIdent(std::string_view name, bool allowDots, TIdentLetters letters) {
+  bool start = true;
+  for (std::size_t i = 0; i < name.size();) {
+    if (std::size_t n = IdentCharLength(name, i, start, letters)) {
+      start = false;
+      i += n;
+    } else if (allowDots && !start && name[i] == '.') {
+      start = true;
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return !start;
 }
 
 std::string AnsiToUtf8(const AnsiString& text) {

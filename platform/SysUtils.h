@@ -60,6 +60,9 @@ void WriteFileAtomically(const AnsiString& path, const void* data, std::size_t s
 AnsiString IntToStr(long long value);
 AnsiString ExtractFileName(const AnsiString& path);
 AnsiString ChangeFileExt(const AnsiString& path, const AnsiString& extension);
+// The running program's file name without directory or extension ("Application" when the
+// system does not say).
+AnsiString ExecutableName();
 AnsiString UpperCase(const AnsiString& text);  // ASCII letters only, as the platform does
 bool SameText(const AnsiString& a, const AnsiString& b);
 
@@ -72,3 +75,13 @@ char32_t AnsiCharToUnicode(unsigned char c);
 std::optional<char32_t> DecodeUtf8Char(std::string_view text, std::size_t& pos);
 // The characters of UTF-8 text; null when any of them is broken.
 std::optional<std::u32string> Utf8ToChars(std::string_view text);
+
+// Identifiers: a letter or '_' first, then letters, digits and '_'. Component names take the
+// ASCII letters only; the text form of descriptions takes any non-ASCII UTF-8 character as a
+// letter too (we keep no table of which of them are letters).
+enum class TIdentLetters { Ascii, AsciiAndUtf8 };
+// The byte length of the identifier character at text[pos] (first: the one that starts the
+// identifier, which is no digit); 0 when there is none.
+std::size_t IdentCharLength(std::string_view text, std::size_t pos, bool first, TIdentLetters letters);
+// With allowDots, identifiers joined by single dots ("Font.Name").
+bool IsValidIdent(std::string_view name, bool allowDots = false, TIdentLetters letters = TIdentLetters::Ascii);

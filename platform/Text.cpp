@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Font.h"
+#include "Owned.h"
 #include "Surface.h"
 #include "Types.h"
 
@@ -74,7 +75,6 @@ struct Stroke {
 class SizedFace {
  public:
   SizedFace(FT_Library library, const FontFace& face, int height);
-  ~SizedFace() { FT_Done_Face(FFace); }
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
 
@@ -91,7 +91,7 @@ class SizedFace {
   void SetSize(int height);
   void ComputeStrokes();
 
-  FT_Face FFace = nullptr;
+  Owned<FT_Face, FT_Done_Face> FFace;
   AnsiString FPath;
   bool FSyntheticBold;
   bool FSyntheticItalic;
@@ -121,13 +121,8 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
   auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
   FWinAscent = os2 && os2->version != 0xFFFF ? os2->usWinAscent : FFace->ascender;
   FWinDescent = os2 && os2->version != 0xFFFF ? os2->usWinDescent : -FFace->descender;
-  try {
-    SetSize(height);
-    ComputeStrokes();
-  } catch (...) {
-    FT_Done_Face(FFace);
-    throw;
-  }
+  SetSize(height);
+  ComputeStrokes();
 }
 
 // n * ppem / em rounded to the nearest pixel, halves up.
@@ -273,8 +268,9 @@ class TextSystem {
   ~TextSystem();
   FontFace Lookup(const AnsiString& name, bool bold, bool italic);
 
-  FT_Library FLibrary = nullptr;
-  FcConfig* FConfig = nullptr;
+  // First here, so freed last: every face comes from the library.
+  Owned<FT_Library, FT_Done_FreeType> FLibrary;
+  Owned<FcConfig*, FcConfigDestroy> FConfig;
   std::map<std::tuple<AnsiString, bool, bool>, FontFace> FFaces;
   using SizedKey = std::tuple<AnsiString, int, bool, bool>;
   std::map<SizedKey, std::unique_ptr<SizedFace>> FSized;
@@ -283,20 +279,21 @@ class TextSystem {
   SizedFace* FLast = nullptr;
 };
 
-TextSystem::TextSystem() {
-  if (FT_Init_FreeType(&FLibrary) != 0) throw EOutOfResources("Cannot start the font rasteriser");
-  FConfig = FcInitLoadConfigAndFonts();
-  if (!FConfig) {
-    FT_Done_FreeType(FLibrary);
-    throw EOutOfResources("Cannot load the font configuration");
-  }
+FT_Library StartFreeType() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) throw EOutOfResources("Cannot start the font rasteriser");
+  return library;
 }
 
-TextSystem::~TextSystem() {
-  FSized.clear();
-  FT_Done_FreeType(FLibrary);
-  FcConfigDestroy(FConfig);
+FcConfig* LoadFontConfiguration() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) throw EOutOfResources("Cannot load the font configuration");
+  return config;
 }
+
+TextSystem::TextSystem() : FLibrary(StartFreeType()), FConfig(LoadFontConfiguration()) {}
+
+TextSystem::~TextSystem() = default;
 
 const FontFace& TextSystem::Face(const AnsiString& name, bool bold, bool italic) {
   auto key = std::make_tuple(name, bold, italic);
@@ -314,7 +311,7 @@ AnsiString PatternString(FcPattern* pattern, const char* object) {
 // fontconfig substitutes as the system does ("Arial" finds a metric-compatible face); a
 // family it cannot place falls back to the generic sans-serif one.
 FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
-  FcPattern* pattern = FcPatternCreate();
+  Owned<FcPattern*, FcPatternDestroy> pattern(FcPatternCreate());
   std::string family = AnsiToUtf8(name);
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -324,22 +321,19 @@ FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
   FcConfigSubstitute(FConfig, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(FConfig, pattern, &result);
-  FcPatternDestroy(pattern);
+  Owned<FcPattern*, FcPatternDestroy> match(FcFontMatch(FConfig, pattern, &result));
   if (!match) throw EOutOfResources("No font is installed for \"" + name + "\"");
 
   FontFace face;
   face.Family = PatternString(match, FC_FAMILY);
   face.Path = PatternString(match, FC_FILE);
   FcPatternGetInteger(match, FC_INDEX, 0, &face.Index);
-  FcPatternDestroy(match);
   if (face.Path.empty()) throw EOutOfResources("No font file is installed for \"" + name + "\"");
 
   // The face's own style flags say what it is; fontconfig's match may already pretend.
-  FT_Face probe = OpenFace(FLibrary, face.Path, face.Index);
+  Owned<FT_Face, FT_Done_Face> probe(OpenFace(FLibrary, face.Path, face.Index));
   face.SyntheticBold = bold && !(probe->style_flags & FT_STYLE_FLAG_BOLD);
   face.SyntheticItalic = italic && !(probe->style_flags & FT_STYLE_FLAG_ITALIC);
-  FT_Done_Face(probe);
   return face;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes.h"
-
 namespace {
 
 template <class Entries, class Key>

@@ -11,10 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "Persistent.h"
 #include "SysUtils.h"
 
+// The rows read and write objects of these classes, which they need not see whole here.
 class TComponent;
+class TPersistent;
 
 enum class TPropKind { Integer, Enumeration, Set, Color, String, Bool, Object, Binary };
 

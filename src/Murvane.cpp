@@ -245,9 +245,9 @@ void TMurvane::PaintBackground() {
   }
   // A negative position takes its phase in 0 .. size - 1, so the grid stays anchored to the
   // parent and the panel is tiled to its left and top edges as for any other position.
-  auto phase = [](int position, int size) { return ((position % size) + size) % size; };
-  const int px = phase(Left(), pw);
-  const int py = phase(Top(), ph);
+  auto phaseOf = [](int position, int size) { return ((position % size) + size) % size; };
+  const int px = phaseOf(Left(), pw);
+  const int py = phaseOf(Top(), ph);
   const std::int64_t nx = std::max<std::int64_t>(1, R / (pw - px));
   const std::int64_t ny = std::max<std::int64_t>(1, B / (ph - py));
   // Of the (ny + 1) x (nx + 1) tiles only those reaching into what the clip shows of the

@@ -1,11 +1,12 @@
 #pragma once
 // What the panel tests share: a panel that counts repaint requests and records its paint
-// steps, and rendering a control alone into a surface.
+// steps, rendering a control alone into a surface, and comparing whole pictures (SamePixels).
 
 #include <string>
 #include <vector>
 
 #include "Murvane.h"
+#include "SamePixels.h"
 #include "Surface.h"
 
 class TTestPanel : public TMurvane {

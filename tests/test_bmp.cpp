@@ -14,6 +14,7 @@
 
 #include "Bmp.h"
 #include "Png.h"
+#include "SamePixels.h"
 #include "SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -114,12 +115,14 @@ std::vector<std::uint32_t> AsGreys(std::initializer_list<int> indices) {
   return out;
 }
 
-::testing::AssertionResult Refused(const std::function<Bmp::Image()>& decode) {
+// Refused with the one message a user sees, for the reason given.
+::testing::AssertionResult Refused(const std::function<Bmp::Image()>& decode, std::string_view reason) {
   try {
     Bmp::Image image = decode();
     return ::testing::AssertionFailure() << "decoded a " << image.Width << " x " << image.Height << " image";
-  } catch (const EInvalidGraphic& e) {
+  } catch (const Bmp::EInvalidBitmap& e) {
     if (e.Message() != "Bitmap image is not valid") return ::testing::AssertionFailure() << "message: " << e.Message();
+    if (e.Reason() != reason) return ::testing::AssertionFailure() << "refused for: " << e.Reason();
     return ::testing::AssertionSuccess();
   }
 }
@@ -135,18 +138,7 @@ class BudgetScope {
 };
 
 ::testing::AssertionResult SameAsReference(const Surface& actual, const fs::path& png, const std::string& name) {
-  Surface expected = ReadPng(png.string());
-  if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-    return ::testing::AssertionFailure() << name << ": " << actual.Width() << " x " << actual.Height() << ", reference "
-                                         << expected.Width() << " x " << expected.Height();
-  for (int y = 0; y < actual.Height(); ++y)
-    for (int x = 0; x < actual.Width(); ++x)
-      if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
-        WritePng(actual, name + "-actual.png");
-        return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is " << std::hex
-                                             << actual.Pixel(x, y) << ", reference " << expected.Pixel(x, y);
-      }
-  return ::testing::AssertionSuccess();
+  return SamePixels(actual, ReadPng(png.string()), name);
 }
 
 }  // namespace
@@ -303,6 +295,7 @@ TEST(BmpDecode, RefusesMalformedInputWithOneClearError) {
   struct Case {
     const char* name;
     std::function<void(BmpBuilder&)> change;
+    const char* reason;
     bool asFile = true;  // else only as a DIB, whose colour table has no file header to end it
   };
   auto rle8 = [](BmpBuilder& b, TBytes stream) {
@@ -314,38 +307,38 @@ TEST(BmpDecode, RefusesMalformedInputWithOneClearError) {
     b.Pixels = std::move(stream);
   };
   const Case cases[] = {
-      {"width 0", [](BmpBuilder& b) { b.Width = 0; }},
-      {"height 0", [](BmpBuilder& b) { b.Height = 0; }},
-      {"negative width", [](BmpBuilder& b) { b.Width = -2; }},
-      {"two planes", [](BmpBuilder& b) { b.Planes = 2; b.Pixels.resize(16); }},
-      {"2 bits per pixel", [](BmpBuilder& b) { b.Bits = 2; b.Palette = Greys(4); b.Pixels.resize(8); }},
-      {"64 bits per pixel", [](BmpBuilder& b) { b.Bits = 64; b.Pixels.resize(32); }},
-      {"16 bits in the 12-byte header", [](BmpBuilder& b) { b.HeaderSize = 12; b.Bits = 16; }},
-      {"header of 66 bytes", [](BmpBuilder& b) { b.HeaderSize = 66; }},
-      {"more colours than 8 bits hold", [](BmpBuilder& b) { b.Bits = 8; b.ClrUsed = 257; b.Palette = Greys(257); }},
-      {"three colours for 1 bit", [](BmpBuilder& b) { b.Bits = 1; b.ClrUsed = 3; b.Palette = Greys(3); }},
-      {"a colour table of 300 with 24 bits", [](BmpBuilder& b) { b.ClrUsed = 300; b.Palette = Greys(300); }},
-      {"colour table past the end", [](BmpBuilder& b) { b.Bits = 8; b.ClrUsed = 200; }, false},
-      {"bit fields wider than 16 bits", [](BmpBuilder& b) { b.Bits = 16; b.Compression = 3; b.Masks = {0x1F0000, 0x3E0, 0x1F}; b.Pixels.resize(8); }},
-      {"bit fields with a gap", [](BmpBuilder& b) { b.Bits = 32; b.Compression = 3; b.Masks = {0xFF00FF, 0xFF00, 0}; b.Pixels.resize(16); }},
-      {"bit fields with 24 bits", [](BmpBuilder& b) { b.Compression = 3; b.Masks = {0xFF0000, 0xFF00, 0xFF}; b.Pixels.resize(16); }},
-      {"bit fields cut off", [](BmpBuilder& b) { b.Bits = 16; b.Compression = 3; b.Masks = {}; b.Pixels.clear(); }},
-      {"JPEG inside", [](BmpBuilder& b) { b.Compression = 4; b.Pixels.resize(16); }},
-      {"RLE8 with 4 bits", [](BmpBuilder& b) { b.Bits = 4; b.Compression = 1; b.Palette = Greys(16); b.Pixels = {0, 1}; }},
-      {"pixels one byte short", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.Pixels.pop_back(); }},
-      {"pixel offset past the end", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.OffBits = 10000; }},
-      {"pixel offset inside the header", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.OffBits = 30; }},
-      {"too many pixels", [](BmpBuilder& b) { b.Width = 1 << 14; b.Height = (1 << 14) + 1; b.Bits = 8; b.Compression = 1; b.ClrUsed = 2; b.Palette = Greys(2); b.Pixels = {0, 1}; }},
-      {"too many pixels, top-down", [](BmpBuilder& b) { b.Width = 1 << 15; b.Height = -(1 << 15); }},
-      {"RLE top-down", [&](BmpBuilder& b) { rle8(b, {0, 1}); b.Height = -2; }},
-      {"RLE run past the end of the row", [&](BmpBuilder& b) { rle8(b, {3, 1, 2, 1, 0, 1}); }},
-      {"RLE absolute run past the end of the row", [&](BmpBuilder& b) { rle8(b, {2, 1, 0, 3, 1, 1, 1, 0}); }},
-      {"RLE pixels above the top row", [&](BmpBuilder& b) { rle8(b, {0, 0, 0, 0, 1, 1}); }},
-      {"RLE delta past the image", [&](BmpBuilder& b) { rle8(b, {0, 2, 5, 0, 0, 1}); }},
-      {"RLE delta above the image", [&](BmpBuilder& b) { rle8(b, {0, 2, 0, 3, 0, 1}); }},
-      {"RLE code cut in half", [&](BmpBuilder& b) { rle8(b, {2, 1, 0}); }},
-      {"RLE absolute run cut off", [&](BmpBuilder& b) { rle8(b, {0, 4, 1, 1}); }},
-      {"RLE delta cut off", [&](BmpBuilder& b) { rle8(b, {0, 2, 1}); }},
+      {"width 0", [](BmpBuilder& b) { b.Width = 0; }, "no width or height"},
+      {"height 0", [](BmpBuilder& b) { b.Height = 0; }, "no width or height"},
+      {"negative width", [](BmpBuilder& b) { b.Width = -2; }, "no width or height"},
+      {"two planes", [](BmpBuilder& b) { b.Planes = 2; b.Pixels.resize(16); }, "planes not 1"},
+      {"2 bits per pixel", [](BmpBuilder& b) { b.Bits = 2; b.Palette = Greys(4); b.Pixels.resize(8); }, "bits per pixel"},
+      {"64 bits per pixel", [](BmpBuilder& b) { b.Bits = 64; b.Pixels.resize(32); }, "bits per pixel"},
+      {"16 bits in the 12-byte header", [](BmpBuilder& b) { b.HeaderSize = 12; b.Bits = 16; }, "bits per pixel"},
+      {"header of 66 bytes", [](BmpBuilder& b) { b.HeaderSize = 66; }, "unknown header size"},
+      {"more colours than 8 bits hold", [](BmpBuilder& b) { b.Bits = 8; b.ClrUsed = 257; b.Palette = Greys(257); }, "more colours than the depth holds"},
+      {"three colours for 1 bit", [](BmpBuilder& b) { b.Bits = 1; b.ClrUsed = 3; b.Palette = Greys(3); }, "more colours than the depth holds"},
+      {"a colour table of 300 with 24 bits", [](BmpBuilder& b) { b.ClrUsed = 300; b.Palette = Greys(300); }, "more colours than the depth holds"},
+      {"colour table past the end", [](BmpBuilder& b) { b.Bits = 8; b.ClrUsed = 200; }, "colour table cut short", false},
+      {"bit fields wider than 16 bits", [](BmpBuilder& b) { b.Bits = 16; b.Compression = 3; b.Masks = {0x1F0000, 0x3E0, 0x1F}; b.Pixels.resize(8); }, "bit field wider than the pixel"},
+      {"bit fields with a gap", [](BmpBuilder& b) { b.Bits = 32; b.Compression = 3; b.Masks = {0xFF00FF, 0xFF00, 0}; b.Pixels.resize(16); }, "bit field with a gap"},
+      {"bit fields with 24 bits", [](BmpBuilder& b) { b.Compression = 3; b.Masks = {0xFF0000, 0xFF00, 0xFF}; b.Pixels.resize(16); }, "compression and bits per pixel differ"},
+      {"bit fields cut off", [](BmpBuilder& b) { b.Bits = 16; b.Compression = 3; b.Masks = {}; b.Pixels.clear(); }, "header cut short"},
+      {"JPEG inside", [](BmpBuilder& b) { b.Compression = 4; b.Pixels.resize(16); }, "unknown compression"},
+      {"RLE8 with 4 bits", [](BmpBuilder& b) { b.Bits = 4; b.Compression = 1; b.Palette = Greys(16); b.Pixels = {0, 1}; }, "compression and bits per pixel differ"},
+      {"pixels one byte short", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.Pixels.pop_back(); }, "pixel rows cut short"},
+      {"pixel offset past the end", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.OffBits = 10000; }, "pixel offset past the end"},
+      {"pixel offset inside the header", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.OffBits = 30; }, "pixel offset inside the headers"},
+      {"too many pixels", [](BmpBuilder& b) { b.Width = 1 << 14; b.Height = (1 << 14) + 1; b.Bits = 8; b.Compression = 1; b.ClrUsed = 2; b.Palette = Greys(2); b.Pixels = {0, 1}; }, "beyond the pixel budget"},
+      {"too many pixels, top-down", [](BmpBuilder& b) { b.Width = 1 << 15; b.Height = -(1 << 15); }, "beyond the pixel budget"},
+      {"RLE top-down", [&](BmpBuilder& b) { rle8(b, {0, 1}); b.Height = -2; }, "RLE top-down"},
+      {"RLE run past the end of the row", [&](BmpBuilder& b) { rle8(b, {3, 1, 2, 1, 0, 1}); }, "RLE run leaves the image"},
+      {"RLE absolute run past the end of the row", [&](BmpBuilder& b) { rle8(b, {2, 1, 0, 3, 1, 1, 1, 0}); }, "RLE run leaves the image"},
+      {"RLE pixels above the top row", [&](BmpBuilder& b) { rle8(b, {0, 0, 0, 0, 1, 1}); }, "RLE run leaves the image"},
+      {"RLE delta past the image", [&](BmpBuilder& b) { rle8(b, {0, 2, 5, 0, 0, 1}); }, "RLE delta leaves the image"},
+      {"RLE delta above the image", [&](BmpBuilder& b) { rle8(b, {0, 2, 0, 3, 0, 1}); }, "RLE delta leaves the image"},
+      {"RLE code cut in half", [&](BmpBuilder& b) { rle8(b, {2, 1, 0}); }, "RLE code cut in half"},
+      {"RLE absolute run cut off", [&](BmpBuilder& b) { rle8(b, {0, 4, 1, 1}); }, "RLE absolute run cut off"},
+      {"RLE delta cut off", [&](BmpBuilder& b) { rle8(b, {0, 2, 1}); }, "RLE delta cut off"},
   };
   // Each case breaks one thing of a file that is valid without it.
   BmpBuilder valid, validRle;
@@ -358,18 +351,49 @@ TEST(BmpDecode, RefusesMalformedInputWithOneClearError) {
     SCOPED_TRACE(c.name);
     BmpBuilder b;
     c.change(b);
-    if (c.asFile) EXPECT_TRUE(Refused([&] { return Bmp::Decode(b.File()); }));
-    if (!b.OffBits) EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(b.Dib()); }));
+    if (c.asFile) {
+      EXPECT_TRUE(Refused([&] { return Bmp::Decode(b.File()); }, c.reason));
+    }
+    if (!b.OffBits) {
+      EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(b.Dib()); }, c.reason));
+    }
   }
 
   const TBytes file = valid.File();
   for (std::size_t size : {0, 1, 2, 13, 14, 17, 30, 53, 69}) {
     SCOPED_TRACE("cut to " + std::to_string(size) + " bytes");
-    EXPECT_TRUE(Refused([&] { return Bmp::Decode(std::span(file.data(), size)); }));
+    const char* reason = size < 54 ? "header cut short" : "pixel rows cut short";
+    EXPECT_TRUE(Refused([&] { return Bmp::Decode(std::span(file.data(), size)); }, reason));
   }
   TBytes noSignature = file;
   noSignature[0] = 'X';
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(noSignature); })) << "without the BM signature";
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(noSignature); }, "no BM signature")) << "without the BM signature";
+}
+
+TEST(BmpDecode, AnIconsDibHoldsItsColourRowsThenItsMask) {
+  // 2 x 2 at 24 bits, bottom-up: the header counts 4 rows, the colours' and the mask's.
+  BmpBuilder b;
+  b.Height = 4;
+  b.Pixels = Rows24({{0x0000FF, 0x00FF00}, {0xFF0000, 0xFFFFFF}});
+  for (std::uint8_t maskRow : {0x40, 0x80}) b.Pixels.insert(b.Pixels.end(), {maskRow, 0, 0, 0});
+  const Bmp::IconDib icon = Bmp::DecodeIconDib(b.Dib());
+  EXPECT_EQ(PixelsOf(icon.Colours), (std::vector<std::uint32_t>{0xFF0000, 0xFFFFFF, 0x0000FF, 0x00FF00}));
+  EXPECT_EQ(PixelsOf(icon.Mask), (std::vector<std::uint32_t>{0xFFFFFF, 0, 0, 0xFFFFFF}));
+
+  BmpBuilder alpha;
+  alpha.Height = 4;
+  alpha.Bits = 32;
+  alpha.Pixels = RowsOf(4, {{0x80000001, 0x80000002}, {0x80000003, 0x80000004}});
+  EXPECT_TRUE(Bmp::DecodeIconDib(alpha.Dib()).Mask.Empty()) << "a 32-bit image may leave its mask out";
+
+  BmpBuilder topDown = b, compressed = b, cut = b;
+  topDown.Height = -4;
+  compressed.Compression = 3;
+  compressed.Masks = {0xFF0000, 0xFF00, 0xFF};
+  cut.Pixels.pop_back();
+  EXPECT_TRUE(Refused([&] { return Bmp::DecodeIconDib(topDown.Dib()).Colours; }, "icon image top-down or compressed"));
+  EXPECT_TRUE(Refused([&] { return Bmp::DecodeIconDib(compressed.Dib()).Colours; }, "icon image top-down or compressed"));
+  EXPECT_TRUE(Refused([&] { return Bmp::DecodeIconDib(cut.Dib()).Colours; }, "mask cut short"));
 }
 
 TEST(BmpDecode, RefusesImagesBeyondThePixelBudget) {
@@ -385,9 +409,9 @@ TEST(BmpDecode, RefusesImagesBeyondThePixelBudget) {
     return b;
   };
   EXPECT_EQ(Bmp::PixelBudget(), 8192 * 8192);
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(rle8(1 << 14, 1 << 14).File()); }));
-  EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(rle8(1 << 14, 1 << 14).Dib()); }));
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(rle8(8192, 8193).File()); }));
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(rle8(1 << 14, 1 << 14).File()); }, "beyond the pixel budget"));
+  EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(rle8(1 << 14, 1 << 14).Dib()); }, "beyond the pixel budget"));
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(rle8(8192, 8193).File()); }, "beyond the pixel budget"));
   EXPECT_EQ(Bmp::Decode(rle8(8192, 8192).File()).Height, 8192) << "the default budget itself is within";
 
   auto rgb24 = [](std::int32_t width, std::int32_t height) {
@@ -418,8 +442,8 @@ TEST(BmpDecode, RefusesImagesBeyondThePixelBudget) {
       EXPECT_NO_THROW(Bmp::Decode(c.file.File()));
       EXPECT_NO_THROW(Bmp::DecodeDib(c.file.Dib()));
     } else {
-      EXPECT_TRUE(Refused([&] { return Bmp::Decode(c.file.File()); }));
-      EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(c.file.Dib()); }));
+      EXPECT_TRUE(Refused([&] { return Bmp::Decode(c.file.File()); }, "beyond the pixel budget"));
+      EXPECT_TRUE(Refused([&] { return Bmp::DecodeDib(c.file.Dib()); }, "beyond the pixel budget"));
     }
   }
   for (std::int64_t wrong : {std::int64_t{0}, std::int64_t{-1}, Bmp::kMaxPixels + 1})
@@ -481,13 +505,13 @@ TEST(BmpEncode, SetsPixelsExactlyOnlyWhenTheFormatHoldsEveryColour) {
 }
 
 TEST(BmpEncode, RefusesWhatItCannotWrite) {
-  EXPECT_TRUE(Refused([] { return Bmp::Decode(Bmp::Encode(Bmp::Image{})); })) << "an empty image";
+  EXPECT_TRUE(Refused([] { return Bmp::Decode(Bmp::Encode(Bmp::Image{})); }, "an image the encoder cannot write")) << "an empty image";
   Bmp::Image sixteen = Bmp::Blank(2, 2, 24);
   sixteen.BitsPerPixel = 16;
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(sixteen)); })) << "16 bits";
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(sixteen)); }, "an image the encoder cannot write")) << "16 bits";
   Bmp::Image cut = Bmp::Blank(2, 2, 8);
   cut.Rows.pop_back();
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(cut)); })) << "rows missing";
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(cut)); }, "an image the encoder cannot write")) << "rows missing";
 }
 
 // --- the bmpsuite corpus
@@ -540,25 +564,26 @@ TEST(BmpSuite, StandardUncompressedFilesRoundTripToTheSameBytes) {
 }
 
 TEST(BmpSuite, BadFilesAreRefusedOrDecodedWithinTheirBytes) {
-  // Refused: the file cannot be read as what it claims. Decoded: the damage lies in fields
-  // the decoder does not need (sizes, densities) or in indices the colour table lacks.
-  const std::map<std::string, bool> decodes = {
-      {"badbitcount", false}, {"badbitssize", true}, {"baddens1", true}, {"baddens2", true},
-      {"badfilesize", true}, {"badheadersize", false}, {"badpalettesize", false}, {"badplanes", false},
-      {"badrle", false}, {"badrle4", false}, {"badrle4bis", false}, {"badrle4ter", false},
-      {"badrlebis", false}, {"badrleter", false}, {"badwidth", false}, {"pal8badindex", true},
-      {"reallybig", false}, {"rgb16-880", true}, {"rletopdown", false}, {"shortfile", false},
+  // Refused: the file cannot be read as what it claims, for the reason given. Decoded (no
+  // reason): the damage lies in fields the decoder does not need (sizes, densities) or in
+  // indices the colour table lacks.
+  const std::map<std::string, const char*> refusal = {
+      {"badbitcount", "bits per pixel"}, {"badbitssize", nullptr}, {"baddens1", nullptr}, {"baddens2", nullptr},
+      {"badfilesize", nullptr}, {"badheadersize", "unknown header size"}, {"badpalettesize", "more colours than the depth holds"}, {"badplanes", "planes not 1"},
+      {"badrle", "RLE run leaves the image"}, {"badrle4", "RLE run leaves the image"}, {"badrle4bis", "RLE delta leaves the image"}, {"badrle4ter", "RLE delta leaves the image"},
+      {"badrlebis", "RLE delta leaves the image"}, {"badrleter", "RLE delta leaves the image"}, {"badwidth", "no width or height"}, {"pal8badindex", nullptr},
+      {"reallybig", "beyond the pixel budget"}, {"rgb16-880", nullptr}, {"rletopdown", "RLE top-down"}, {"shortfile", "pixel rows cut short"},
   };
   for (const auto& entry : fs::directory_iterator(kSuite / "b")) {
     std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    auto expected = decodes.find(name);
-    ASSERT_NE(expected, decodes.end()) << "a bad file without an expectation";
+    auto expected = refusal.find(name);
+    ASSERT_NE(expected, refusal.end()) << "a bad file without an expectation";
     TBytes bytes = ReadFile(entry.path());
-    if (expected->second)
+    if (!expected->second)
       EXPECT_NO_THROW(Bmp::ToSurface(Bmp::Decode(bytes)));
     else
-      EXPECT_TRUE(Refused([&] { return Bmp::Decode(bytes); }));
+      EXPECT_TRUE(Refused([&] { return Bmp::Decode(bytes); }, expected->second));
   }
 }
 

@@ -122,6 +122,36 @@ TEST(Ownership, FreeingAnOwnedComponentDirectlyTakesItOutOfItsOwner) {
   EXPECT_EQ(gDestroyed, std::vector<std::string>{"a"});
 }
 
+TEST(Names, IdentifiersTakeAsciiLettersOrWhereAskedAnyUtf8Character) {
+  struct Case {
+    const char* Name;
+    bool Ascii, Utf8, Dotted;  // valid as a component name, a name of the text form, a dotted one
+  } cases[] = {
+      {"Panel1", true, true, true},
+      {"_", true, true, true},
+      {"", false, false, false},
+      {"1Panel", false, false, false},
+      {"Pa nel", false, false, false},
+      {"Lbl\xD0\xA1", false, true, true},
+      {"\xD0\xA1x1", false, true, true},
+      {"Lbl\xC1\x81", false, false, false},      // overlong
+      {"Lbl\xED\xA0\x80", false, false, false},  // a surrogate
+      {"Lbl\xE9", false, false, false},          // Windows-1252, not UTF-8
+      {"Font.Name", false, false, true},
+      {"Font.1", false, false, false},
+      {"Font..Name", false, false, false},
+      {"Font.", false, false, false},
+      {".Font", false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsValidIdent(c.Name), c.Ascii) << c.Name;
+    EXPECT_EQ(IsValidIdent(c.Name, false, TIdentLetters::AsciiAndUtf8), c.Utf8) << c.Name;
+    EXPECT_EQ(IsValidIdent(c.Name, true, TIdentLetters::AsciiAndUtf8), c.Dotted) << c.Name;
+  }
+  TComponent component(nullptr);
+  EXPECT_THROW(component.SetName("Lbl\xD0\xA1"), EComponentError) << "a component name takes ASCII letters only";
+}
+
 TEST(Names, AreIdentifiersUniqueAmongTheOwnersComponentsAndFoundInAnyCase) {
   TComponent root(nullptr);
   auto* a = new TComponent(&root);

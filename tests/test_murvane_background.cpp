@@ -183,7 +183,9 @@ TEST(TransparentTiles, AKeyedTileOverTheClientEdgeChangesNothingOutside) {
   p.PaintTo(s, {10, 10}, s.Bounds());
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 50; ++x)
-      if (!TRect{10, 10, 40, 30}.Contains(x, y)) ASSERT_EQ(s.Pixel(x, y), outside) << x << "," << y;
+      if (!TRect{10, 10, 40, 30}.Contains(x, y)) {
+        ASSERT_EQ(s.Pixel(x, y), outside) << x << "," << y;
+      }
 }
 
 TEST(TransparentTiles, DrawTransparentBitmapLeavesThePictureAloneAndDrawsNothingWithoutTargetOrPicture) {
@@ -199,9 +201,9 @@ TEST(TransparentTiles, DrawTransparentBitmapLeavesThePictureAloneAndDrawsNothing
   canvas.Bind(&target, {1, 1}, target.Bounds());
   const Surface untouched = target;
   DrawTransparentBitmap(&canvas, nullptr, 0, 0, clWhite);
-  EXPECT_EQ(target, untouched);
+  EXPECT_TRUE(SamePixels(target, untouched, "transparent-without-picture"));
   DrawTransparentBitmap(&canvas, &picture, 0, 0, clWhite);
-  EXPECT_EQ(picture.DrawSurface(), before);
+  EXPECT_TRUE(SamePixels(picture.DrawSurface(), before, "transparent-picture-kept"));
   EXPECT_EQ(target.Pixel(1, 1), 0xC0C0C0u);
   EXPECT_EQ(target.Pixel(5, 1), 0x010101u) << "the white column is left out";
   EXPECT_EQ(target.Pixel(0, 0), 0x010101u);

@@ -192,8 +192,9 @@ TEST_F(Caption, TheDividerLinesLieWhereTheBandEnds) {
         }
         // Beyond the divider lies the ground again.
         const int next = border == cbRight ? e - static_cast<int>(lines.size()) : e + static_cast<int>(lines.size());
-        if (!lines.empty() && border != cbBottom)
+        if (!lines.empty() && border != cbBottom) {
           EXPECT_EQ(horizontal ? s.Pixel(W / 2, next) : s.Pixel(next, H / 2), kGround) << where;
+        }
       }
 }
 
@@ -205,7 +206,7 @@ TEST_F(Caption, NoneAndEmptyDrawNothingAndLeaveTheExtent) {
   Surface plain = Render(*reference);
   p->SetCaptionBorder(cbNone);
   p->SetCaptionType(ctRaised);
-  EXPECT_EQ(Render(*p), plain);
+  EXPECT_TRUE(SamePixels(Render(*p), plain, "caption-none"));
   EXPECT_EQ(p->Extent(), extent);
 }
 

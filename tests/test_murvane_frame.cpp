@@ -171,11 +171,12 @@ TEST(PanelFrame, AFrameWiderThanThePanelPaintsAsTheRingsThatReachIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "bevel width " << c.Wide.BevelWidth << ", border " << c.Wide.BorderWidth);
     const Surface reaching = RenderFramed(c.Reaching);
-    EXPECT_EQ(RenderFramed(c.Wide), reaching);
+    EXPECT_TRUE(SamePixels(RenderFramed(c.Wide), reaching, "wide-frame"));
     // The caption and its divider of such a frame lie far outside the panel, on every border.
     for (TCaptionBorder border : {cbTop, cbLeft, cbRight, cbBottom})
       for (TAlignment alignment : {taLeftJustify, taRightJustify, taCenter})
-        EXPECT_EQ(RenderFramed(c.Wide, "Wide", border, alignment), RenderFramed(c.Wide)) << "border " << int(border);
+        EXPECT_TRUE(SamePixels(RenderFramed(c.Wide, "Wide", border, alignment), RenderFramed(c.Wide), "wide-frame-caption"))
+            << "border " << int(border);
   }
 }
 
@@ -208,6 +209,6 @@ TEST(PaintSequence, ValuesOutsideTheirEnumerationDrawAsTheLeastOfThem) {
       set(p);
       return Render(p);
     };
-    EXPECT_EQ(paint(c.Outside), paint(c.Least));
+    EXPECT_TRUE(SamePixels(paint(c.Outside), paint(c.Least), "outside-enumeration"));
   }
 }

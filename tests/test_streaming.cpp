@@ -493,13 +493,19 @@ void ExpectFailure(const BadCase& c, const std::function<void()>& read) {
     ADD_FAILURE() << c.what << ": no error";
   } catch (const EClassNotFound& e) {
     EXPECT_EQ(c.failure, TFailure::ClassNotFound) << c.what << ": " << e.Message();
-    if (!c.message.empty()) EXPECT_EQ(e.Message(), c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
   } catch (const EParserError& e) {
     EXPECT_EQ(c.failure, TFailure::Parser) << c.what << ": " << e.Message();
-    if (!c.message.empty()) EXPECT_EQ(e.Message(), c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
   } catch (const EReadError& e) {
     EXPECT_EQ(c.failure, TFailure::Read) << c.what << ": " << e.Message();
-    if (!c.message.empty()) EXPECT_EQ(e.Message(), c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
   }
 }
 
@@ -547,6 +553,8 @@ std::vector<BadCase> BadCases() {
        "Error reading First at line 5, column 3: A component named First already exists"},
       {"broken UTF-8 after the byte-order mark", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = 'a\xC1\x81'\n"),
        TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 17"},
+      {"an overlong character in a name", Bytes("\xEF\xBB\xBF" + kHead + "  object Se\xC1\x81: TTestNode\n  end\nend\n"),
+       TFailure::Parser, "Unexpected character #193 at line 5, column 12"},
       {"a surrogate in UTF-8", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = '\xED\xA0\x80'\n"),
        TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 16"},
       {"currency out of range", text("  object Second: TTestNode\n    C = 9223372036854775808c\n  end\nend\n"),

@@ -11,6 +11,7 @@
 
 #include "Ink.h"
 #include "Png.h"
+#include "SamePixels.h"
 #include "Surface.h"
 
 namespace {
@@ -32,21 +33,6 @@ Surface Numbered(int w, int h) {
   return s;
 }
 
-// The first pixel where two surfaces differ, for a readable failure; the actual image is
-// written beside the test's output.
-::testing::AssertionResult SamePixels(const Surface& actual, const Surface& expected, const std::string& name) {
-  if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-    return ::testing::AssertionFailure() << name << ": size differs";
-  for (int y = 0; y < actual.Height(); ++y)
-    for (int x = 0; x < actual.Width(); ++x)
-      if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
-        WritePng(actual, name + "-actual.png");
-        WritePng(expected, name + "-expected.png");
-        return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is " << std::hex
-                                             << actual.Pixel(x, y) << ", expected " << expected.Pixel(x, y);
-      }
-  return ::testing::AssertionSuccess();
-}
 
 }  // namespace
 
@@ -121,8 +107,9 @@ TEST(SurfaceLine, ClippingKeepsExactlyThePixelsOfTheUnclippedLine) {
     clipped.Line(x0, y0, x1, y1, kInk);
     for (int y = clip.Top; y < clip.Bottom; ++y)
       for (int x = clip.Left; x < clip.Right; ++x) expected.SetPixel(x, y, whole.Pixel(x, y));
-    if (clipped.Pixels() != expected.Pixels())
+    if (clipped.Pixels() != expected.Pixels()) {
       ASSERT_TRUE(SamePixels(clipped, expected, "clipped-line")) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
   }
 }
 
