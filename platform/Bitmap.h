@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Persistent.h"
+#include "Graphic.h"
 #include "Resources.h"
 #include "Streams.h"
 #include "Surface.h"
@@ -19,16 +19,16 @@ enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit,
 // What Handle gives: the bitmap's own pixels, shared with no other bitmap.
 using HBITMAP = Surface*;
 
-class TBitmap : public TPersistent {
+class TBitmap : public TGraphic {
  public:
   TBitmap();
   ~TBitmap() override;
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const;
-  int Height() const;
-  bool Empty() const;
+  int Width() const override;
+  int Height() const override;
+  bool Empty() const override;
   void SetWidth(int width);
   void SetHeight(int height);
   void SetSize(int width, int height);
@@ -54,7 +54,7 @@ class TBitmap : public TPersistent {
   // Draws into the bitmap; the canvas lives as long as the bitmap.
   TCanvas* Canvas();
   // The 32-bit pixels for drawing, built once and reused until the picture changes.
-  const Surface& DrawSurface() const;
+  const Surface& DrawSurface() const override;
 
   // The stored form in form descriptions (Data): a 32-bit little-endian byte count, then a
   // BMP file. Reading replaces the picture; an empty bitmap writes nothing.

@@ -1,6 +1,5 @@
 #include "Canvas.h"
 
-#include "Bitmap.h"
 #include "PendingFills.h"
 #include "Text.h"
 
@@ -98,11 +97,11 @@ void TCanvas::FillRect(const TRect& rect) {
   target.FillRect(place, ResolvePixel(FBrush.Color()));
 }
 
-void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
+void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
   Surface& target = Target();
-  if (!bitmap || bitmap->Empty()) return;
+  if (!graphic || graphic->Empty()) return;
   ClipScope scope(target, FClip);
-  const Surface& picture = bitmap->DrawSurface();
+  const Surface& picture = graphic->DrawSurface();
   const int left = x + FOrigin.X, top = y + FOrigin.Y;
   if (!FDeferFills) {
     target.Copy(picture, left, top);
@@ -116,28 +115,28 @@ void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
   });
 }
 
-void TCanvas::StretchDraw(const TRect& rect, TBitmap* bitmap) {
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
   Surface& target = Target();
-  if (!bitmap || bitmap->Empty()) return;
+  if (!graphic || graphic->Empty()) return;
   ClipScope scope(target, FClip);
   const TRect place = rect.Offset(FOrigin.X, FOrigin.Y);
   if (!FDeferFills) {
-    target.CopyScaled(bitmap->DrawSurface(), place);
+    target.CopyScaled(graphic->DrawSurface(), place);
     return;
   }
   const TRect shown = Intersect(place, target.Clip());
   FPending->Cover(shown);
   FPending->Outside(shown, [&](const TRect& piece) {
     ClipScope part(target, piece);
-    target.CopyScaled(bitmap->DrawSurface(), place);
+    target.CopyScaled(graphic->DrawSurface(), place);
   });
 }
 
-void TCanvas::DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB) {
+void TCanvas::DrawKeyed(int x, int y, const TGraphic& graphic, TColor keyRGB) {
   Surface& target = Settled();
-  if (bitmap.Empty()) return;
+  if (graphic.Empty()) return;
   ClipScope scope(target, FClip);
-  target.CopyKeyed(bitmap.DrawSurface(), x + FOrigin.X, y + FOrigin.Y, ResolvePixel(keyRGB));
+  target.CopyKeyed(graphic.DrawSurface(), x + FOrigin.X, y + FOrigin.Y, ResolvePixel(keyRGB));
 }
 
 // A solid brush first fills the text's cells, as opaque text output does on the platform; the

@@ -5,11 +5,11 @@
 
 #include "Colors.h"
 #include "Font.h"
+#include "Graphic.h"
 #include "Surface.h"
 #include "SysUtils.h"
 #include "Types.h"
 
-class TBitmap;
 class PendingFills;
 
 // What TCanvas::Handle gives: the surface the canvas draws on.
@@ -48,11 +48,11 @@ class TCanvas {
   // From the pen position to (x, y), the end point excluded; (x, y) becomes the pen position.
   void LineTo(int x, int y);
   void FillRect(const TRect& rect);  // with the brush colour
-  void Draw(int x, int y, TBitmap* bitmap);
-  void StretchDraw(const TRect& rect, TBitmap* bitmap);
-  // The whole bitmap at (x, y), leaving the target's pixel wherever the picture has keyRGB
+  void Draw(int x, int y, const TGraphic* graphic);
+  void StretchDraw(const TRect& rect, const TGraphic* graphic);
+  // The whole picture at (x, y), leaving the target's pixel wherever the picture has keyRGB
   // (a resolved 0x00BBGGRR colour).
-  void DrawKeyed(int x, int y, const TBitmap& bitmap, TColor keyRGB);
+  void DrawKeyed(int x, int y, const TGraphic& graphic, TColor keyRGB);
   void TextOut(int x, int y, const AnsiString& text);
   // The text with its first cell's top-left corner at (x, y), changing nothing outside rect.
   void TextRect(const TRect& rect, int x, int y, const AnsiString& text);

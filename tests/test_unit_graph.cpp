@@ -17,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Edge = std::pair<std::string, std::string>;
-
-// FIXME: the canvas draws bitmaps and the bitmap owns a canvas; a graphic base that the
-// canvas draws and the bitmap derives from removes this edge, and then this entry.
-const std::set<Edge> kBackEdgesStillToRemove = {{"Canvas", "Bitmap"}};
-
 std::string UnitOf(const fs::path& file) {
   std::string stem = file.stem().string();
   if (stem.ends_with("_p")) stem.resize(stem.size() - 2);
@@ -85,10 +79,6 @@ TEST(UnitGraph, HasNoCycle) {
   auto graph = ReadUnitGraph();
   ASSERT_TRUE(graph.count("Controls") && graph["Controls"].count("Classes")) << "the includes were not read";
   ASSERT_TRUE(graph.count("Murvane") && graph["Murvane"].count("ExtCtrls")) << "src/ was not read";
-  for (const auto& [from, to] : kBackEdgesStillToRemove) {
-    EXPECT_TRUE(graph[from].count(to)) << from << " -> " << to << " is gone: take it off the list";
-    graph[from].erase(to);
-  }
   std::string cycles;
   for (const std::string& c : Cycles(graph)) cycles += "\n  " + c;
   EXPECT_TRUE(cycles.empty()) << "units that lean on each other:" << cycles;
