@@ -469,8 +469,9 @@ TEST(DeferredFills, DrawExactlyAsFillsWrittenAtOnce) {
         }
       // A read now and then: it writes what the deferring canvas holds.
       const int px = next(kW) - origin.X, py = next(kH) - origin.Y;
-      if (next(15) == 0 && !inHole(px + origin.X, py + origin.Y))
+      if (next(15) == 0 && !inHole(px + origin.X, py + origin.Y)) {
         ASSERT_EQ(immediate.Pixel(px, py), deferred.Pixel(px, py)) << "op " << op;
+      }
     }
     immediate.Unbind();
     deferred.Unbind();
