@@ -1,25 +1,10 @@
 #pragma once
 // The stock panel: a container control with bevels, a border band and centred text.
 
-#include <cstdint>
-
 #include "Controls.h"
-
-enum TPanelBevel { bvNone, bvLowered, bvRaised };
+#include "PanelFrame.h"
 
 extern const TEnumInfo kPanelBevelNames;
-
-// One 1-pixel ring at distance d from the edges of a width × height client area: the left
-// side upward from the bottom-left corner, the top to the right in topLeft, then the right
-// side downward and the bottom back to the left in bottomRight. No line paints its end
-// point, so each outline pixel is painted once; nothing is clamped.
-void DrawFrameRing(TCanvas& canvas, int d, TColor topLeft, TColor bottomRight, int width, int height);
-// The count rings at distances first, first + 1, ...; none when count is not above 0. Only
-// those that reach into the canvas's clip are drawn, so a frame costs what the clip shows of
-// it: a ring at a negative distance, or at max(width, height) or beyond, lies wholly outside
-// the client area.
-void DrawFrameRings(TCanvas& canvas, std::int64_t first, std::int64_t count, TColor topLeft, TColor bottomRight,
-                    int width, int height);
 
 class TCustomPanel : public TCustomControl {
  public:
@@ -49,6 +34,8 @@ class TCustomPanel : public TCustomControl {
   void Paint() override;
   // Children share the client area inside the bevels and the border band.
   TRect AlignRect() const override;
+  // The frame the bevel and border properties describe.
+  PanelFrame Frame() const { return {FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth}; }
 
  private:
   void FrameChanged();

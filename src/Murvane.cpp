@@ -183,46 +183,26 @@ void TMurvane::Paint() {
   PaintOuterBevel();
 }
 
-std::int64_t TMurvane::FrameInset() const {
-  std::int64_t d = 0;
-  if (BevelOuter() != bvNone) d += BevelWidth();
-  if (BevelInner() != bvNone) d += BevelWidth();
-  if (BevelOuter() != bvNone && BevelInner() != bvNone) d += BorderWidth();
-  return d;
-}
+// The picture keeps inside the frame as this panel paints it, the band only between two
+// bevels.
+std::int64_t TMurvane::FrameInset() const { return Frame().BandBetweenBevels().Inset(); }
 
 // The caption counts the border band whether or not both bevels frame it.
-std::int64_t TMurvane::CaptionInset() const {
-  std::int64_t d = BorderWidth();
-  if (BevelInner() != bvNone) d += BevelWidth();
-  if (BevelOuter() != bvNone) d += BevelWidth();
-  return d;
-}
-
-namespace {
-
-TColor BevelLight(TPanelBevel bevel) { return bevel == bvRaised ? clBtnHighlight : clBtnShadow; }
-TColor BevelDark(TPanelBevel bevel) { return bevel == bvRaised ? clBtnShadow : clBtnHighlight; }
-
-}  // namespace
+std::int64_t TMurvane::CaptionInset() const { return Frame().FullInset(); }
 
 void TMurvane::PaintOuterBevel() {
-  if (BevelOuter() == bvNone) return;
-  DrawFrameRings(*Canvas(), 0, BevelWidth(), BevelLight(BevelOuter()), BevelDark(BevelOuter()), ClientWidth(),
+  DrawFrameRings(*Canvas(), Frame().BandBetweenBevels().OuterBevel, BevelColors(BevelOuter()), ClientWidth(),
                  ClientHeight());
 }
 
 void TMurvane::PaintBorderBand() {
-  if (BorderWidth() == 0 || BevelInner() == bvNone || BevelOuter() == bvNone) return;
-  DrawFrameRings(*Canvas(), BevelWidth(), BorderWidth(), Color(), Color(), ClientWidth(), ClientHeight());
+  DrawFrameRings(*Canvas(), Frame().BandBetweenBevels().BorderBand, {Color(), Color()}, ClientWidth(), ClientHeight());
 }
 
+// Without an outer bevel the inner one lies at the client edge, where the frame inset that
+// places the picture puts it, rather than one bevel and a band further in.
 void TMurvane::PaintInnerBevel() {
-  if (BevelInner() == bvNone) return;
-  // Without an outer bevel the inner one lies at the client edge, where the frame inset that
-  // places the picture puts it, rather than one bevel and a band further in.
-  const std::int64_t first = BevelOuter() != bvNone ? std::int64_t{BevelWidth()} + BorderWidth() : 0;
-  DrawFrameRings(*Canvas(), first, BevelWidth(), BevelLight(BevelInner()), BevelDark(BevelInner()), ClientWidth(),
+  DrawFrameRings(*Canvas(), Frame().BandBetweenBevels().InnerBevel, BevelColors(BevelInner()), ClientWidth(),
                  ClientHeight());
 }
 
@@ -343,15 +323,17 @@ void TMurvane::PaintCaptionDivider() {
   TCanvas& canvas = *Canvas();
   const int n = BevelWidth();
   const int m = BorderWidth();
-  // Seen on the screen every divider is shadow on its top or left side and highlight on its
-  // bottom or right side; the right border steps leftward, so it meets the colours reversed.
+  // Seen on the screen every divider is a lowered bevel, shadow on its top or left side and
+  // highlight on its bottom or right side; the right border steps leftward, so it meets the
+  // colours reversed.
   const bool right = border == cbRight;
+  const RingColors lowered = BevelColors(bvLowered);
   const struct {
     int Count;
     TColor Color;
-  } groups[] = {{n, right ? clBtnHighlight : clBtnShadow},
+  } groups[] = {{n, right ? lowered.BottomRight : lowered.TopLeft},
                 {m > 0 ? m : 0, Color()},
-                {n, right ? clBtnShadow : clBtnHighlight}};
+                {n, right ? lowered.TopLeft : lowered.BottomRight}};
   const bool horizontal = border == cbTop || border == cbBottom;
   // Only the lines inside the client area and the clip leave a trace.
   const TRect shown = Intersect(canvas.ClipRect(), ClientRect());
