@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "Dialogs.h"
+#include "Murvane_p.h"
 #include "Saturate.h"
+
+using namespace MurvaneGeometry;
 
 namespace {
 
@@ -30,6 +33,30 @@ TWallPaper Drawn(TWallPaper v) { return v <= wpAuto ? v : wpAuto; }
 // A text this far outside the client area shows nothing, wherever exactly it starts; kept
 // there, its position and the canvas origin added to it stay within an int.
 int FarOut(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); }
+
+// A width × height client area within an inset: from column and row Inset to the last column
+// Right and the last row Bottom.
+struct InsetArea {
+  std::int64_t Inset;
+  std::int64_t Right;
+  std::int64_t Bottom;
+};
+
+InsetArea Within(int width, int height, std::int64_t inset) { return {inset, width - 1 - inset, height - 1 - inset}; }
+
+// Tiles First .. Last of a row or column, both included.
+struct TileRange {
+  std::int64_t First;
+  std::int64_t Last;
+};
+
+// Of the tiles 0 .. last of size pixels, the grid shifted by phase, those reaching into the
+// columns or rows from .. to - 1. Tile i covers i * size - phase - kTileShift up to
+// (i + 1) * size - phase - kTileShift - 1.
+TileRange ShownTiles(std::int64_t last, int size, int phase, int from, int to) {
+  return {(std::int64_t{from} + phase + kTileShift) / size,
+          std::min<std::int64_t>(last, (std::int64_t{to} + phase + kTileShift - 1) / size)};
+}
 
 }  // namespace
 
@@ -209,44 +236,36 @@ void TMurvane::PaintInnerBevel() {
 void TMurvane::PaintBackground() {
   if (!FBitmap || FBitmap->Width() <= 0 || FBitmap->Height() <= 0) return;
   TCanvas& canvas = *Canvas();
-  const int pw = FBitmap->Width();
-  const int ph = FBitmap->Height();
-  const int cw = ClientWidth();
-  const int chgt = ClientHeight();
+  const int tileWidth = FBitmap->Width();
+  const int tileHeight = FBitmap->Height();
   const TWallPaper mode = Drawn(FWallPaper);
-  bool tile = mode == wpWallPaper || (mode == wpAuto && (ph < chgt || pw < cw));
-  const std::int64_t d = FrameInset();
-  const std::int64_t R = cw - 1 - d;
-  const std::int64_t B = chgt - 1 - d;
+  bool tile = mode == wpWallPaper || (mode == wpAuto && (tileHeight < ClientHeight() || tileWidth < ClientWidth()));
+  const InsetArea area = Within(ClientWidth(), ClientHeight(), FrameInset());
   if (!tile) {
     // An inset beyond int's range leaves the rectangle as inverted as it is: nothing is drawn.
-    canvas.StretchDraw(Rect(SaturateToInt(d), SaturateToInt(d), SaturateToInt(R), SaturateToInt(B)), FBitmap.get());
+    canvas.StretchDraw(Rect(SaturateToInt(area.Inset), SaturateToInt(area.Inset), SaturateToInt(area.Right),
+                            SaturateToInt(area.Bottom)),
+                       FBitmap.get());
     return;
   }
   // A negative position takes its phase in 0 .. size - 1, so the grid stays anchored to the
   // parent and the panel is tiled to its left and top edges as for any other position.
   auto phaseOf = [](int position, int size) { return ((position % size) + size) % size; };
-  const int px = phaseOf(Left(), pw);
-  const int py = phaseOf(Top(), ph);
-  const std::int64_t nx = std::max<std::int64_t>(1, R / (pw - px));
-  const std::int64_t ny = std::max<std::int64_t>(1, B / (ph - py));
-  // Of the (ny + 1) x (nx + 1) tiles only those reaching into what the clip shows of the
-  // client area change pixels; the others are skipped without visiting them, so a paint
-  // costs what it shows, whatever the panel's size or the phase. Tile i of a row or column
-  // covers i * size - phase - 2 ... (i + 1) * size - phase - 3.
+  const int phaseX = phaseOf(Left(), tileWidth);
+  const int phaseY = phaseOf(Top(), tileHeight);
+  const std::int64_t lastColumn = std::max<std::int64_t>(1, area.Right / (tileWidth - phaseX));
+  const std::int64_t lastRow = std::max<std::int64_t>(1, area.Bottom / (tileHeight - phaseY));
+  // Of the tiles 0 .. lastRow by 0 .. lastColumn only those reaching into what the clip shows
+  // of the client area change pixels; the others are skipped without visiting them, so a
+  // paint costs what it shows, whatever the panel's size or the phase.
   const TRect shown = Intersect(canvas.ClipRect(), ClientRect());
   if (shown.IsEmpty()) return;
-  auto visible = [](std::int64_t count, int size, int phase, int from, int to, std::int64_t& first, std::int64_t& last) {
-    first = (std::int64_t{from} + phase + 2) / size;
-    last = std::min<std::int64_t>(count, (std::int64_t{to} + phase + 1) / size);
-  };
-  std::int64_t c0, c1, r0, r1;
-  visible(nx, pw, px, shown.Left, shown.Right, c0, c1);
-  visible(ny, ph, py, shown.Top, shown.Bottom, r0, r1);
-  for (std::int64_t r = r0; r <= r1; ++r) {
-    const int y = static_cast<int>(r * ph - py - 2);
-    for (std::int64_t c = c0; c <= c1; ++c) {
-      const int x = static_cast<int>(c * pw - px - 2);
+  const TileRange columns = ShownTiles(lastColumn, tileWidth, phaseX, shown.Left, shown.Right);
+  const TileRange rows = ShownTiles(lastRow, tileHeight, phaseY, shown.Top, shown.Bottom);
+  for (std::int64_t r = rows.First; r <= rows.Last; ++r) {
+    const int y = static_cast<int>(r * tileHeight - phaseY - kTileShift);
+    for (std::int64_t c = columns.First; c <= columns.Last; ++c) {
+      const int x = static_cast<int>(c * tileWidth - phaseX - kTileShift);
       if (FTransparentColor == clNone)
         canvas.Draw(x, y, FBitmap.get());
       else
@@ -274,42 +293,46 @@ void TMurvane::PaintCaption() {
   if (FCaption.empty()) return;
   TCanvas& canvas = *Canvas();
   const TCaptionBorder border = Drawn(FCaptionBorder);
-  const std::int64_t d = CaptionInset();
-  const std::int64_t R = ClientWidth() - 1 - d;
-  const std::int64_t B = ClientHeight() - 1 - d;
-  const std::int64_t h = canvas.TextHeight(FCaption);
+  const InsetArea area = Within(ClientWidth(), ClientHeight(), CaptionInset());
+  const std::int64_t inset = area.Inset;
+  const std::int64_t cellHeight = canvas.TextHeight(FCaption);
   switch (border) {
     case cbTop:
     case cbBottom: {
-      const std::int64_t w = canvas.TextWidth(FCaption);
-      const std::int64_t x = Alignment() == taLeftJustify    ? d + 2
-                             : Alignment() == taRightJustify ? R - w - 2
-                                                             : R / 2 - w / 2;
-      const std::int64_t y = border == cbTop ? d + 2 : B - h - 2;
+      const std::int64_t textWidth = canvas.TextWidth(FCaption);
+      const std::int64_t x = Alignment() == taLeftJustify    ? inset + kCaptionMargin
+                             : Alignment() == taRightJustify ? area.Right - textWidth - kCaptionMargin
+                                                             : area.Right / 2 - textWidth / 2;
+      const std::int64_t y = border == cbTop ? inset + kCaptionMargin : area.Bottom - cellHeight - kCaptionMargin;
       DrawLettering(x, y, FCaption);
-      FCaptionExtent = border == cbTop ? d + h + 5 : B - h - 4 - 2 * std::int64_t{BevelWidth()};
+      FCaptionExtent = border == cbTop ? inset + cellHeight + kTopDividerGap
+                                       : area.Bottom - cellHeight - kBottomDividerGap - 2 * std::int64_t{BevelWidth()};
       break;
     }
     case cbLeft:
     case cbRight: {
-      std::int64_t W = 5;
-      std::int64_t H = 0;
+      std::int64_t columnWidth = kColumnMinWidth;
+      std::int64_t columnHeight = 0;
       for (char c : FCaption) {
         const AnsiString one(1, c);
-        W = std::max<std::int64_t>(W, canvas.TextWidth(one));
-        H += canvas.TextHeight(one);
+        columnWidth = std::max<std::int64_t>(columnWidth, canvas.TextWidth(one));
+        columnHeight += canvas.TextHeight(one);
       }
-      W += 10;
-      std::int64_t y = Alignment() == taLeftJustify ? d : Alignment() == taRightJustify ? B - H - 2 : B / 2 - H / 2;
+      columnWidth += kColumnPadding;
+      std::int64_t y = Alignment() == taLeftJustify    ? inset
+                       : Alignment() == taRightJustify ? area.Bottom - columnHeight - kCaptionMargin
+                                                       : area.Bottom / 2 - columnHeight / 2;
       y = std::max<std::int64_t>(y, 0);
       for (char c : FCaption) {
         const AnsiString one(1, c);
-        const std::int64_t w = canvas.TextWidth(one);
-        const std::int64_t x = border == cbLeft ? d + W / 2 - w / 2 : R - W + W / 2 - w / 2;
+        const std::int64_t charWidth = canvas.TextWidth(one);
+        const std::int64_t x = border == cbLeft ? inset + columnWidth / 2 - charWidth / 2
+                                                : area.Right - columnWidth + columnWidth / 2 - charWidth / 2;
         DrawLettering(x, y, one);
         y += canvas.TextHeight(one);
       }
-      FCaptionExtent = border == cbLeft ? d + W + 4 : ClientWidth() - d - W - 4;
+      FCaptionExtent = border == cbLeft ? inset + columnWidth + kSideDividerGap
+                                        : ClientWidth() - inset - columnWidth - kSideDividerGap;
       break;
     }
     case cbNone:
@@ -321,8 +344,8 @@ void TMurvane::PaintCaptionDivider() {
   const TCaptionBorder border = Drawn(FCaptionBorder);
   if (border == cbNone) return;
   TCanvas& canvas = *Canvas();
-  const int n = BevelWidth();
-  const int m = BorderWidth();
+  const int bevelLines = BevelWidth();
+  const int bandLines = BorderWidth();
   // Seen on the screen every divider is a lowered bevel, shadow on its top or left side and
   // highlight on its bottom or right side; the right border steps leftward, so it meets the
   // colours reversed.
@@ -331,9 +354,9 @@ void TMurvane::PaintCaptionDivider() {
   const struct {
     int Count;
     TColor Color;
-  } groups[] = {{n, right ? lowered.BottomRight : lowered.TopLeft},
-                {m > 0 ? m : 0, Color()},
-                {n, right ? lowered.TopLeft : lowered.BottomRight}};
+  } groups[] = {{bevelLines, right ? lowered.BottomRight : lowered.TopLeft},
+                {bandLines > 0 ? bandLines : 0, Color()},
+                {bevelLines, right ? lowered.TopLeft : lowered.BottomRight}};
   const bool horizontal = border == cbTop || border == cbBottom;
   // Only the lines inside the client area and the clip leave a trace.
   const TRect shown = Intersect(canvas.ClipRect(), ClientRect());

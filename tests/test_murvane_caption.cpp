@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Murvane_p.h"
 #include "PanelTestSupport.h"
 #include "Text.h"
 
 namespace {
+
+using namespace MurvaneGeometry;
 
 constexpr std::uint32_t kGround = 0x404040;  // the picture under the caption
 constexpr TColor kFG = RGB(255, 0, 0), kBG = RGB(0, 0, 255);
@@ -91,8 +94,10 @@ TEST_F(Caption, OneLineOnTheTopAndBottomBordersIsPlacedByAlignment) {
         p->SetAlignment(alignment);
         p->SetCaptionType(type);
         const int w = MeasureText(*p->Font(), "Bottom Title"), h = CellHeight(*p->Font());
-        const int x = alignment == taLeftJustify ? d + 2 : alignment == taRightJustify ? R - w - 2 : R / 2 - w / 2;
-        const int y = border == cbTop ? d + 2 : B - h - 2;
+        const int x = alignment == taLeftJustify    ? d + kCaptionMargin
+                      : alignment == taRightJustify ? R - w - kCaptionMargin
+                                                    : R / 2 - w / 2;
+        const int y = border == cbTop ? d + kCaptionMargin : B - h - kCaptionMargin;
         Surface s = Render(*p);
         ExpectLettering(s, *p->Font(), "Bottom Title", x, y, type,
                         "border " + std::to_string(border) + " alignment " + std::to_string(alignment) +
@@ -120,11 +125,13 @@ TEST_F(Caption, AColumnOfSingleCharactersRunsDownTheLeftAndRightBorders) {
       p->SetAlignment(alignment);
       p->SetCaptionType(ctRaised);
       const int h = CellHeight(*p->Font());
-      int colW = 5;
+      int colW = kColumnMinWidth;
       for (char c : text) colW = std::max(colW, MeasureText(*p->Font(), AnsiString(1, c)));
-      colW += 10;
+      colW += kColumnPadding;
       const int stack = h * static_cast<int>(text.size());
-      int y = alignment == taLeftJustify ? d : alignment == taRightJustify ? B - stack - 2 : B / 2 - stack / 2;
+      int y = alignment == taLeftJustify    ? d
+              : alignment == taRightJustify ? B - stack - kCaptionMargin
+                                            : B / 2 - stack / 2;
       Surface s = Render(*p);
       const std::string where = "border " + std::to_string(border) + " alignment " + std::to_string(alignment);
       for (char c : text) {
@@ -133,7 +140,7 @@ TEST_F(Caption, AColumnOfSingleCharactersRunsDownTheLeftAndRightBorders) {
         if (c != ' ') ExpectLettering(s, *p->Font(), AnsiString(1, c), x, y, ctRaised, where + " char " + c, true);
         y += h;
       }
-      EXPECT_EQ(p->Extent(), border == cbLeft ? d + colW + 4 : W - d - colW - 4) << where;
+      EXPECT_EQ(p->Extent(), border == cbLeft ? d + colW + kSideDividerGap : W - d - colW - kSideDividerGap) << where;
     }
 }
 
@@ -164,13 +171,13 @@ TEST_F(Caption, TheDividerLinesLieWhereTheBandEnds) {
         p->SetBevelWidth(n);
         p->SetBorderWidth(m);
         const int d = m + 2 * n, frame = 2 * n + m, h = CellHeight(*p->Font());
-        int colW = 5;
+        int colW = kColumnMinWidth;
         for (char c : AnsiString("Ab")) colW = std::max(colW, MeasureText(*p->Font(), AnsiString(1, c)));
-        colW += 10;
-        const int e = border == cbTop      ? d + h + 5
-                      : border == cbBottom ? (H - 1 - d) - h - 4 - 2 * n
-                      : border == cbLeft   ? d + colW + 4
-                                           : W - d - colW - 4;
+        colW += kColumnPadding;
+        const int e = border == cbTop      ? d + h + kTopDividerGap
+                      : border == cbBottom ? (H - 1 - d) - h - kBottomDividerGap - 2 * n
+                      : border == cbLeft   ? d + colW + kSideDividerGap
+                                           : W - d - colW - kSideDividerGap;
         Surface s = Render(*p);
         EXPECT_EQ(p->Extent(), e);
         std::vector<std::uint32_t> lines;
