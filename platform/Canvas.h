@@ -1,6 +1,7 @@
 #pragma once
 // TCanvas: drawing with pen, brush and font onto a surface, through an origin and a clip.
 
+#include <cassert>
 #include <memory>
 
 #include "Colors.h"
@@ -81,4 +82,24 @@ class TCanvas {
   TPen FPen;
   TBrush FBrush;
   TFont FFont;
+};
+
+// Binds a canvas for one scope and unbinds it when the scope ends, through an exception too.
+// The canvas is not bound before and stays bound throughout, which debug builds assert.
+class CanvasBinding {
+ public:
+  CanvasBinding(TCanvas& canvas, Surface& surface, TPoint origin, const TRect& clip, TCanvas::FillTiming fills)
+      : FCanvas(canvas) {
+    assert(!canvas.Bound() && "CanvasBinding: the canvas is bound already");
+    canvas.Bind(&surface, origin, clip, fills);
+  }
+  ~CanvasBinding() {
+    assert(FCanvas.Bound() && "CanvasBinding: the canvas was unbound before its scope ended");
+    FCanvas.Unbind();
+  }
+  CanvasBinding(const CanvasBinding&) = delete;
+  CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+ private:
+  TCanvas& FCanvas;
 };

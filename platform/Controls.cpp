@@ -58,8 +58,7 @@ void TControl::SetColor(TColor color) {
   FColor = color;
   FParentColor = false;
   Invalidate();
-  if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (TControl* c : self->FControls) c->ParentColorChanged();
+  ColorChanged();
 }
 
 void TControl::SetParentColor(bool value) {
@@ -95,8 +94,6 @@ void TControl::FontChanged() {
   // A font set on the control itself stops it taking its parent's.
   if (!FTakingParentFont) FParentFont = false;
   Invalidate();
-  if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (TControl* c : self->FControls) c->ParentFontChanged();
 }
 
 void TControl::SetText(const AnsiString& text) {
@@ -139,40 +136,25 @@ TRect Covered(const TRect& clip, std::int64_t left, std::int64_t top, int width,
 }  // namespace
 
 void TControl::PaintTo(Surface& target, TPoint origin, const TRect& clip) {
-  TRect own = Covered(clip, origin.X, origin.Y, FWidth, FHeight);
+  const TRect own = Covered(clip, origin.X, origin.Y, FWidth, FHeight);
   if (own.IsEmpty()) return;
-  auto* self = dynamic_cast<TWinControl*>(this);
-  auto coversAll = [&](const TControl* c) {
-    return c->FVisible && c->Opaque() &&
-           Covered(own, std::int64_t{origin.X} + c->FLeft, std::int64_t{origin.Y} + c->FTop, c->FWidth, c->FHeight) == own;
-  };
-  if (!self || std::none_of(self->FControls.begin(), self->FControls.end(), coversAll)) PaintContained(target, origin, own);
-  if (!self) return;
-  for (TControl* c : self->FControls) {
-    const std::int64_t x = std::int64_t{origin.X} + c->FLeft;
-    const std::int64_t y = std::int64_t{origin.Y} + c->FTop;
-    // A child that reaches into the clip has its origin within an int of it.
-    if (c->FVisible && !Covered(own, x, y, c->FWidth, c->FHeight).IsEmpty())
-      c->PaintTo(target, {SaturateToInt(x), SaturateToInt(y)}, own);
-  }
+  const std::vector<TRect> covered = OpaqueChildParts(origin, own);
+  // Wholly under an opaque child, the control's own paint would change no pixel.
+  if (std::find(covered.begin(), covered.end(), own) == covered.end()) PaintContained(target, origin, own, covered);
+  PaintChildren(target, origin, own);
 }
 
-void TControl::PaintContained(Surface& target, TPoint origin, const TRect& clip) {
-  // Nothing but this control draws on target while it paints, so its fills may wait; what
-  // its opaque children paint over need not be painted first.
-  FCanvas.Bind(&target, origin, clip, TCanvas::FillTiming::Deferred);
-  if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (const TControl* c : self->FControls)
-      if (c->FVisible && c->Opaque())
-        FCanvas.WillBeCovered(Covered(clip, std::int64_t{origin.X} + c->FLeft, std::int64_t{origin.Y} + c->FTop,
-                                      c->FWidth, c->FHeight));
+void TControl::PaintContained(Surface& target, TPoint origin, const TRect& clip, const std::vector<TRect>& holes) {
   std::exception_ptr failure;
   try {
+    // Nothing but this control draws on target while it paints, so its fills may wait; what
+    // its opaque children paint over need not be painted first.
+    const CanvasBinding binding(FCanvas, target, origin, clip, TCanvas::FillTiming::Deferred);
+    for (const TRect& hole : holes) FCanvas.WillBeCovered(hole);
     Paint();
   } catch (...) {
     failure = std::current_exception();
   }
-  FCanvas.Unbind();
   // A control whose paint keeps failing is reported when it starts to, not on every repaint.
   const bool wasFailing = FPaintFailing;
   FPaintFailing = static_cast<bool>(failure);
@@ -257,6 +239,36 @@ void TWinControl::RemoveControl(TControl* control) {
   control->FParent = nullptr;
   if (control->FAlign != alNone) Realign();
   Invalidate();
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* c : FControls) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  for (TControl* c : FControls) c->ParentColorChanged();
+}
+
+std::vector<TRect> TWinControl::OpaqueChildParts(TPoint origin, const TRect& clip) const {
+  std::vector<TRect> parts;
+  for (const TControl* c : FControls) {
+    if (!c->Visible() || !c->Opaque()) continue;
+    const TRect part = Covered(clip, std::int64_t{origin.X} + c->Left(), std::int64_t{origin.Y} + c->Top(), c->Width(),
+                               c->Height());
+    if (!part.IsEmpty()) parts.push_back(part);
+  }
+  return parts;
+}
+
+void TWinControl::PaintChildren(Surface& target, TPoint origin, const TRect& clip) {
+  for (TControl* c : FControls) {
+    const std::int64_t x = std::int64_t{origin.X} + c->Left();
+    const std::int64_t y = std::int64_t{origin.Y} + c->Top();
+    // A child that reaches into the clip has its origin within an int of it.
+    if (c->Visible() && !Covered(clip, x, y, c->Width(), c->Height()).IsEmpty())
+      c->PaintTo(target, {SaturateToInt(x), SaturateToInt(y)}, clip);
+  }
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {

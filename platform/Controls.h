@@ -104,8 +104,15 @@ class TControl : public TComponent {
   // which shows it (ShowPaintFailure unless it knows better).
   virtual void PaintFailed(const Exception& failure);
   virtual void FontChanged();
+  // After the colour changed: children that take their parent's follow it.
+  virtual void ColorChanged() {}
   virtual void TextChanged() { Invalidate(); }
   void RequestAlign();
+  // What the visible opaque children cover of clip, each child's part (target coordinates,
+  // this control's client (0, 0) at origin), none empty; a control without children has none.
+  virtual std::vector<TRect> OpaqueChildParts(TPoint, const TRect&) const { return {}; }
+  // Paints the visible children that reach into clip, in z-order.
+  virtual void PaintChildren(Surface&, TPoint, const TRect&) {}
 
  private:
   friend class TWinControl;
@@ -113,7 +120,8 @@ class TControl : public TComponent {
   void TakeParentColor();
   void ParentFontChanged();
   void ParentColorChanged();
-  void PaintContained(Surface& target, TPoint origin, const TRect& clip);
+  // This control's own paint, leaving out the holes its opaque children will paint over.
+  void PaintContained(Surface& target, TPoint origin, const TRect& clip, const std::vector<TRect>& holes);
   void ReportPaintFailure(std::exception_ptr failure);
 
   TWinControl* FParent = nullptr;
@@ -155,9 +163,12 @@ class TWinControl : public TControl {
  protected:
   // The part of the client area that aligned children share.
   virtual TRect AlignRect() const { return ClientRect(); }
+  void FontChanged() override;
+  void ColorChanged() override;
+  std::vector<TRect> OpaqueChildParts(TPoint origin, const TRect& clip) const override;
+  void PaintChildren(Surface& target, TPoint origin, const TRect& clip) override;
 
  private:
-  friend class TControl;
   std::vector<TControl*> FControls;
 };
 

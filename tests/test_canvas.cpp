@@ -105,6 +105,34 @@ TEST_F(CanvasTest, UnbindingEndsDrawing) {
   EXPECT_EQ(InkOf(surface, kBack).Count, 0);
 }
 
+// A scoped binding writes its deferred fills and unbinds when the scope ends, also when an
+// exception leaves it.
+TEST_F(CanvasTest, ABindingForAScopeUnbindsAtItsEndThroughAnExceptionToo) {
+  canvas.Unbind();
+  for (bool raise : {false, true}) {
+    surface.FillRect(surface.Bounds(), kBack);
+    try {
+      const CanvasBinding binding(canvas, surface, {1, 1}, Rect(0, 0, 4, 3), TCanvas::FillTiming::Deferred);
+      canvas.Brush()->SetColor(clBlack);
+      canvas.FillRect(Rect(0, 0, 9, 9));
+      if (raise) throw EAbort("stop");
+    } catch (const EAbort&) {
+    }
+    EXPECT_FALSE(canvas.Bound()) << "raise " << raise;
+    EXPECT_EQ(Pixels(), (Lines{
+                            "..........",
+                            ".###......",
+                            ".###......",
+                            "..........",
+                            "..........",
+                            "..........",
+                            "..........",
+                            "..........",
+                        }))
+        << "raise " << raise;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lines
 
