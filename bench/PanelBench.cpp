@@ -13,8 +13,7 @@ using namespace bench;
 void PutPicture(TBitmap& bitmap, const Surface& pixels) {
   bitmap.SetSize(pixels.Width(), pixels.Height());
   Surface* own = bitmap.Handle();
-  for (int y = 0; y < pixels.Height(); ++y)
-    std::copy_n(pixels.Row(y), pixels.Width(), own->Row(y));
+  for (int y = 0; y < pixels.Height(); ++y) std::copy_n(pixels.Row(y), pixels.Width(), own->Row(y));
 }
 
 // A panel at bounds in its parent, painted into a target that shows view, the part of the

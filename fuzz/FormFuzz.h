@@ -24,7 +24,8 @@ inline void FuzzFormDescription(std::span<const std::uint8_t> description) {
     TBytes written = WriteComponentBinary(second);
     TTestRoot third(nullptr);
     ReadComponentFromDescription(written, third);
-    if (WriteComponentBinary(third) != written || WriteComponentText(third) != ObjectBinaryToText(written)) std::abort();
+    if (WriteComponentBinary(third) != written || WriteComponentText(third) != ObjectBinaryToText(written))
+      std::abort();
   } catch (const Exception&) {
   }
   try {
@@ -33,7 +34,8 @@ inline void FuzzFormDescription(std::span<const std::uint8_t> description) {
   }
   try {
     AnsiString text = FormDescriptionToText(description);
-    if (ObjectBinaryToText(ObjectTextToBinary(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) != text)
+    if (ObjectBinaryToText(
+            ObjectTextToBinary(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) != text)
       std::abort();
   } catch (const Exception&) {
   }

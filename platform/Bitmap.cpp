@@ -32,13 +32,19 @@ std::shared_ptr<BitmapImage> Decoded(Bmp::Image stored) {
 
 int BitsOf(TPixelFormat format) {
   switch (format) {
-    case pf1bit: return 1;
-    case pf4bit: return 4;
-    case pf8bit: return 8;
+    case pf1bit:
+      return 1;
+    case pf4bit:
+      return 4;
+    case pf8bit:
+      return 8;
     case pfDevice:
-    case pf24bit: return 24;
-    case pf32bit: return 32;
-    default: throw EInvalidGraphic("Bitmap pixel format is not supported");
+    case pf24bit:
+      return 24;
+    case pf32bit:
+      return 32;
+    default:
+      throw EInvalidGraphic("Bitmap pixel format is not supported");
   }
 }
 
@@ -99,11 +105,16 @@ void TBitmap::SetSize(int width, int height) {
 TPixelFormat TBitmap::PixelFormat() const {
   if (!FImage) return pfDevice;
   switch (FImage->Stored.BitsPerPixel) {
-    case 1: return pf1bit;
-    case 4: return pf4bit;
-    case 8: return pf8bit;
-    case 24: return pf24bit;
-    default: return pf32bit;
+    case 1:
+      return pf1bit;
+    case 4:
+      return pf4bit;
+    case 8:
+      return pf8bit;
+    case 24:
+      return pf24bit;
+    default:
+      return pf32bit;
   }
 }
 

@@ -69,6 +69,6 @@ class TBitmap : public TGraphic {
 
   std::shared_ptr<BitmapImage> FImage;  // null: the empty picture
   std::unique_ptr<TCanvas> FCanvas;
-  Surface* FCanvasTarget = nullptr;     // what FCanvas was last bound to, and its size
+  Surface* FCanvasTarget = nullptr;  // what FCanvas was last bound to, and its size
   TPoint FCanvasSize;
 };

@@ -31,9 +31,7 @@ class Input {
  public:
   explicit Input(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
   std::size_t Size() const { return FBytes.size(); }
-  bool Has(std::uint64_t at, std::uint64_t count) const {
-    return at <= FBytes.size() && count <= FBytes.size() - at;
-  }
+  bool Has(std::uint64_t at, std::uint64_t count) const { return at <= FBytes.size() && count <= FBytes.size() - at; }
   const std::uint8_t* At(std::uint64_t at, std::uint64_t count, const char* what = "header cut short") const {
     if (!Has(at, count)) Invalid(what);
     return FBytes.data() + at;
@@ -74,8 +72,17 @@ InfoHeader ReadInfoHeader(const Input& in, std::size_t at) {
   InfoHeader h;
   h.Size = in.U32(at);
   switch (h.Size) {
-    case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124: break;
-    default: Invalid("unknown header size");
+    case 12:
+    case 16:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124:
+      break;
+    default:
+      Invalid("unknown header size");
   }
   in.At(at, h.Size);
   if (h.Size == 12) {
@@ -84,7 +91,8 @@ InfoHeader ReadInfoHeader(const Input& in, std::size_t at) {
     h.Planes = in.U16(at + 8);
     h.BitsPerPixel = in.U16(at + 10);
     h.PaletteEntry = 3;
-    if (h.BitsPerPixel != 1 && h.BitsPerPixel != 4 && h.BitsPerPixel != 8 && h.BitsPerPixel != 24) Invalid("bits per pixel");
+    if (h.BitsPerPixel != 1 && h.BitsPerPixel != 4 && h.BitsPerPixel != 8 && h.BitsPerPixel != 24)
+      Invalid("bits per pixel");
     return h;
   }
   h.Width = in.I32(at + 4);
@@ -297,8 +305,8 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   image.PaletteCount = static_cast<int>(count);
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t* e = table + i * h.PaletteEntry;
-    image.Palette[i] = e[0] | e[1] << 8 | e[2] << 16 |
-                       (h.PaletteEntry == 4 ? static_cast<std::uint32_t>(e[3]) << 24 : 0);
+    image.Palette[i] =
+        e[0] | e[1] << 8 | e[2] << 16 | (h.PaletteEntry == 4 ? static_cast<std::uint32_t>(e[3]) << 24 : 0);
   }
   image.ClrUsedZero = h.ClrUsed == 0;
   image.SizeImageSet = h.SizeImage != 0 || h.Size == 12;
@@ -314,7 +322,8 @@ Image DecodeAt(std::span<const std::uint8_t> bytes, std::size_t infoAt, std::opt
   }
 
   const std::uint64_t stride = RowStride(image.Width, h.BitsPerPixel);
-  const std::uint8_t* pixels = in.At(pixelsAt, stride * static_cast<std::uint64_t>(image.Height), "pixel rows cut short");
+  const std::uint8_t* pixels =
+      in.At(pixelsAt, stride * static_cast<std::uint64_t>(image.Height), "pixel rows cut short");
   if (mask)
     *mask = ReadMask(in, pixelsAt + stride * static_cast<std::uint64_t>(image.Height), image.Width, image.Height,
                      h.BitsPerPixel);
@@ -341,8 +350,7 @@ void Put32(TBytes& out, std::size_t at, std::uint32_t v) {
 }
 
 bool Writable(int bitsPerPixel) {
-  return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 ||
-         bitsPerPixel == 32;
+  return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 int DefaultPaletteCount(int bitsPerPixel) { return bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0; }
@@ -351,9 +359,12 @@ std::uint32_t RgbOf(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 
 
 unsigned IndexAt(const std::uint8_t* row, int x, int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4: return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0xF;
-    default: return row[x];
+    case 1:
+      return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4:
+      return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0xF;
+    default:
+      return row[x];
   }
 }
 
@@ -420,10 +431,12 @@ TBytes Encode(const Image& image) {
   bool defaultCount = image.ClrUsedZero && image.PaletteCount == DefaultPaletteCount(image.BitsPerPixel);
   Put32(out, 46, defaultCount ? 0 : static_cast<std::uint32_t>(image.PaletteCount));
   Put32(out, 50, image.ClrImportant);
-  for (int i = 0; i < image.PaletteCount; ++i) Put32(out, paletteAt + 4 * static_cast<std::size_t>(i), image.Palette[i]);
+  for (int i = 0; i < image.PaletteCount; ++i)
+    Put32(out, paletteAt + 4 * static_cast<std::size_t>(i), image.Palette[i]);
   for (int y = 0; y < image.Height; ++y) {
     int stored = image.TopDown ? y : image.Height - 1 - y;
-    std::copy_n(image.Row(y), stride, out.begin() + static_cast<std::ptrdiff_t>(pixelsAt + static_cast<std::size_t>(stored) * stride));
+    std::copy_n(image.Row(y), stride,
+                out.begin() + static_cast<std::ptrdiff_t>(pixelsAt + static_cast<std::size_t>(stored) * stride));
   }
   return out;
 }
@@ -441,9 +454,8 @@ Image Blank(int width, int height, int bitsPerPixel) {
     p[1] = 0xFFFFFF;
   } else if (bitsPerPixel == 4) {
     // The classic 16 colours: the dark ones, silver, grey, then the bright ones.
-    const std::uint32_t vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const std::uint32_t vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                   0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     std::copy(std::begin(vga), std::end(vga), p.begin());
   } else if (bitsPerPixel == 8) {
     int i = 0;

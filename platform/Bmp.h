@@ -52,8 +52,8 @@ struct Image {
   TBytes Rows;
 
   bool TopDown = false;
-  bool ClrUsedZero = true;    // biClrUsed was 0, meaning "the default count"
-  bool SizeImageSet = true;   // biSizeImage was filled in rather than 0
+  bool ClrUsedZero = true;   // biClrUsed was 0, meaning "the default count"
+  bool SizeImageSet = true;  // biSizeImage was filled in rather than 0
   std::int32_t XPelsPerMeter = 0;
   std::int32_t YPelsPerMeter = 0;
   std::uint32_t ClrImportant = 0;

@@ -9,9 +9,7 @@ namespace {
 // surface takes a canvas's clip for one operation and gets its own back afterwards.
 class ClipScope {
  public:
-  ClipScope(Surface& surface, const TRect& clip) : FSurface(surface), FSaved(surface.Clip()) {
-    surface.SetClip(clip);
-  }
+  ClipScope(Surface& surface, const TRect& clip) : FSurface(surface), FSaved(surface.Clip()) { surface.SetClip(clip); }
   ~ClipScope() { FSurface.SetClip(FSaved); }
   ClipScope(const ClipScope&) = delete;
   ClipScope& operator=(const ClipScope&) = delete;

@@ -35,8 +35,7 @@ void TComponent::Remove(TComponent* component) {
 
 void TComponent::SetName(const AnsiString& name) {
   if (name == FName) return;
-  if (!name.empty() && !IsValidIdent(name))
-    throw EComponentError("\"" + name + "\" is not a valid component name");
+  if (!name.empty() && !IsValidIdent(name)) throw EComponentError("\"" + name + "\" is not a valid component name");
   if (!name.empty() && FOwner) {
     TComponent* other = FOwner->FindComponent(name);
     if (other && other != this) throw EComponentError("A component named " + name + " already exists");

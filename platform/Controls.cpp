@@ -182,9 +182,7 @@ void TControl::PaintFailed(const Exception& failure) {
     ShowPaintFailure(failure);
 }
 
-void TControl::SetParentComponent(TComponent* parent) {
-  SetParent(dynamic_cast<TWinControl*>(parent));
-}
+void TControl::SetParentComponent(TComponent* parent) { SetParent(dynamic_cast<TWinControl*>(parent)); }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
 
@@ -195,11 +193,11 @@ void TControl::Loaded() {
 }
 
 // The standard cursors by name, as descriptions spell them.
-const TIdentMap kCursors{{{0, "crDefault"},     {-1, "crNone"},       {-2, "crArrow"},      {-3, "crCross"},
-                          {-4, "crIBeam"},      {-6, "crSizeNESW"},   {-7, "crSizeNS"},     {-8, "crSizeNWSE"},
-                          {-9, "crSizeWE"},     {-10, "crUpArrow"},   {-11, "crHourGlass"}, {-12, "crDrag"},
-                          {-13, "crNoDrop"},    {-14, "crHSplit"},    {-15, "crVSplit"},    {-16, "crMultiDrag"},
-                          {-17, "crSQLWait"},   {-18, "crNo"},        {-19, "crAppStart"},  {-20, "crHelp"},
+const TIdentMap kCursors{{{0, "crDefault"},     {-1, "crNone"},     {-2, "crArrow"},      {-3, "crCross"},
+                          {-4, "crIBeam"},      {-6, "crSizeNESW"}, {-7, "crSizeNS"},     {-8, "crSizeNWSE"},
+                          {-9, "crSizeWE"},     {-10, "crUpArrow"}, {-11, "crHourGlass"}, {-12, "crDrag"},
+                          {-13, "crNoDrop"},    {-14, "crHSplit"},  {-15, "crVSplit"},    {-16, "crMultiDrag"},
+                          {-17, "crSQLWait"},   {-18, "crNo"},      {-19, "crAppStart"},  {-20, "crHelp"},
                           {-21, "crHandPoint"}, {-22, "crSizeAll"}}};
 
 const TClassInfo& TControl::StaticClassInfo() {
@@ -254,8 +252,8 @@ std::vector<TRect> TWinControl::OpaqueChildParts(TPoint origin, const TRect& cli
   std::vector<TRect> parts;
   for (const TControl* c : FControls) {
     if (!c->Visible() || !c->Opaque()) continue;
-    const TRect part = Covered(clip, std::int64_t{origin.X} + c->Left(), std::int64_t{origin.Y} + c->Top(), c->Width(),
-                               c->Height());
+    const TRect part =
+        Covered(clip, std::int64_t{origin.X} + c->Left(), std::int64_t{origin.Y} + c->Top(), c->Width(), c->Height());
     if (!part.IsEmpty()) parts.push_back(part);
   }
   return parts;

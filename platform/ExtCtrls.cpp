@@ -49,9 +49,7 @@ TRect TCustomPanel::AlignRect() const {
           SaturateToInt(r.Bottom - inset)};
 }
 
-bool TCustomPanel::Opaque() const {
-  return 2 * Frame().Stock().Inset() <= std::min(ClientWidth(), ClientHeight());
-}
+bool TCustomPanel::Opaque() const { return 2 * Frame().Stock().Inset() <= std::min(ClientWidth(), ClientHeight()); }
 
 void TCustomPanel::Paint() {
   TCanvas& canvas = *Canvas();

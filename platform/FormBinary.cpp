@@ -59,8 +59,8 @@ class TByteReader {
     std::size_t at = FPos;
     std::uint64_t count = Unsigned(4, what);
     if (count > 0x7FFFFFFF || count * unitSize > Left())
-      Fail(AnsiString("Length ") + IntToStr(static_cast<long long>(count)) + " of " + what +
-               " exceeds the " + IntToStr(static_cast<long long>(Left())) + " bytes left",
+      Fail(AnsiString("Length ") + IntToStr(static_cast<long long>(count)) + " of " + what + " exceeds the " +
+               IntToStr(static_cast<long long>(Left())) + " bytes left",
            at);
     return static_cast<std::size_t>(count * unitSize);
   }
@@ -114,10 +114,14 @@ class TBinaryParser {
   std::int64_t Int(const char* what) {
     std::size_t at = In.Offset();
     switch (In.Byte(what)) {
-      case vaInt8: return In.Signed(1, what);
-      case vaInt16: return In.Signed(2, what);
-      case vaInt32: return In.Signed(4, what);
-      default: In.Fail(AnsiString("Expected an integer for ") + what, at);
+      case vaInt8:
+        return In.Signed(1, what);
+      case vaInt16:
+        return In.Signed(2, what);
+      case vaInt32:
+        return In.Signed(4, what);
+      default:
+        In.Fail(AnsiString("Expected an integer for ") + what, at);
     }
   }
 
@@ -167,14 +171,30 @@ class TBinaryParser {
         while (In.Peek("a list") != 0) v.List.push_back(Value(depth + 1));
         In.Byte("a list");
         break;
-      case vaInt8: v.Int = In.Signed(1, "an integer"); break;
-      case vaInt16: v.Int = In.Signed(2, "an integer"); break;
-      case vaInt32: v.Int = In.Signed(4, "an integer"); break;
-      case vaInt64: v.Int = In.Signed(8, "an integer"); break;
-      case vaCurrency: v.Int = In.Signed(8, "a currency value"); break;
-      case vaExtended: v.Bytes = In.Bytes(10, "a floating-point value"); break;
-      case vaSingle: v.Bytes = In.Bytes(4, "a floating-point value"); break;
-      case vaDate: v.Bytes = In.Bytes(8, "a date"); break;
+      case vaInt8:
+        v.Int = In.Signed(1, "an integer");
+        break;
+      case vaInt16:
+        v.Int = In.Signed(2, "an integer");
+        break;
+      case vaInt32:
+        v.Int = In.Signed(4, "an integer");
+        break;
+      case vaInt64:
+        v.Int = In.Signed(8, "an integer");
+        break;
+      case vaCurrency:
+        v.Int = In.Signed(8, "a currency value");
+        break;
+      case vaExtended:
+        v.Bytes = In.Bytes(10, "a floating-point value");
+        break;
+      case vaSingle:
+        v.Bytes = In.Bytes(4, "a floating-point value");
+        break;
+      case vaDate:
+        v.Bytes = In.Bytes(8, "a date");
+        break;
       case vaString:
       case vaIdent:
         v.Bytes = In.ShortStr(v.Type == vaIdent ? "an identifier" : "a string");
@@ -183,8 +203,12 @@ class TBinaryParser {
       case vaUTF8String:
         v.Bytes = In.Bytes(In.Count(1, "a string"), "a string");
         break;
-      case vaWString: v.Bytes = In.Bytes(In.Count(2, "a wide string"), "a wide string"); break;
-      case vaBinary: v.Bytes = In.Bytes(In.Count(1, "binary data"), "binary data"); break;
+      case vaWString:
+        v.Bytes = In.Bytes(In.Count(2, "a wide string"), "a wide string");
+        break;
+      case vaBinary:
+        v.Bytes = In.Bytes(In.Count(1, "binary data"), "binary data");
+        break;
       case vaSet:
         for (AnsiString e = In.ShortStr("a set"); !e.empty(); e = In.ShortStr("a set"))
           v.Elements.push_back(std::move(e));
@@ -262,9 +286,15 @@ class TBinaryWriter {
         for (const TFormValue& e : v.List) Value(e);
         Byte(0);
         break;
-      case vaInt8: Unsigned(static_cast<std::uint64_t>(v.Int), 1); break;
-      case vaInt16: Unsigned(static_cast<std::uint64_t>(v.Int), 2); break;
-      case vaInt32: Unsigned(static_cast<std::uint64_t>(v.Int), 4); break;
+      case vaInt8:
+        Unsigned(static_cast<std::uint64_t>(v.Int), 1);
+        break;
+      case vaInt16:
+        Unsigned(static_cast<std::uint64_t>(v.Int), 2);
+        break;
+      case vaInt32:
+        Unsigned(static_cast<std::uint64_t>(v.Int), 4);
+        break;
       case vaInt64:
       case vaCurrency:
         Unsigned(static_cast<std::uint64_t>(v.Int), 8);
@@ -283,7 +313,9 @@ class TBinaryWriter {
       case vaBinary:
         Counted(v.Bytes, 1);
         break;
-      case vaWString: Counted(v.Bytes, 2); break;
+      case vaWString:
+        Counted(v.Bytes, 2);
+        break;
       case vaSet:
         for (const AnsiString& e : v.Elements) ShortStr(e);
         Byte(0);
@@ -328,7 +360,8 @@ TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout) {
   if (layout == TBinaryLayout::Stream) return stream;
   // FF, type 10 (RCDATA), the name, flags 1030 (moveable, pure, discardable), the size.
   AnsiString name = UpperCase(root.ClassName);
-  if (name.find('\0') != AnsiString::npos) throw EWriteError("The class name " + Printable(name) + " cannot name a resource");
+  if (name.find('\0') != AnsiString::npos)
+    throw EWriteError("The class name " + Printable(name) + " cannot name a resource");
   TBytes file = {0xFF, 0x0A, 0x00};
   file.insert(file.end(), name.begin(), name.end());
   file.insert(file.end(), {0x00, 0x30, 0x10});
@@ -419,7 +452,8 @@ std::optional<AnsiString> StringValueToAnsi(const TFormValue& value) {
   AnsiString out;
   for (std::size_t i = 0; i < units->size(); ++i) {
     char32_t c = (*units)[i];
-    bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < units->size() && (*units)[i + 1] >= 0xDC00 && (*units)[i + 1] <= 0xDFFF;
+    bool pair =
+        c >= 0xD800 && c <= 0xDBFF && i + 1 < units->size() && (*units)[i + 1] >= 0xDC00 && (*units)[i + 1] <= 0xDFFF;
     if (pair) ++i;
     auto b = pair ? std::nullopt : UnicodeToAnsiChar(c);
     out += b ? static_cast<char>(*b) : '?';
@@ -441,8 +475,10 @@ AnsiString Printable(const AnsiString& text) {
 
 const char* ValueTypeName(TValueType type) {
   switch (type) {
-    case vaNull: return "Null";
-    case vaList: return "a list";
+    case vaNull:
+      return "Null";
+    case vaList:
+      return "a list";
     case vaInt8:
     case vaInt16:
     case vaInt32:
@@ -456,16 +492,23 @@ const char* ValueTypeName(TValueType type) {
     case vaWString:
     case vaUTF8String:
       return "a string";
-    case vaIdent: return "an identifier";
+    case vaIdent:
+      return "an identifier";
     case vaFalse:
     case vaTrue:
       return "a boolean";
-    case vaBinary: return "binary data";
-    case vaSet: return "a set";
-    case vaNil: return "nil";
-    case vaCollection: return "a collection";
-    case vaCurrency: return "a currency value";
-    case vaDate: return "a date";
+    case vaBinary:
+      return "binary data";
+    case vaSet:
+      return "a set";
+    case vaNil:
+      return "nil";
+    case vaCollection:
+      return "a collection";
+    case vaCurrency:
+      return "a currency value";
+    case vaDate:
+      return "a date";
   }
   return "an unknown value";
 }

@@ -95,12 +95,8 @@ class TTokenizer {
 
  private:
   std::string_view View() const { return {reinterpret_cast<const char*>(FData.data()), FData.size()}; }
-  int Peek(std::size_t ahead = 0) const {
-    return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1;
-  }
-  TFormPos Here() const {
-    return {FPos, FLine, static_cast<int>(FPos - FLineStart) + 1};
-  }
+  int Peek(std::size_t ahead = 0) const { return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1; }
+  TFormPos Here() const { return {FPos, FLine, static_cast<int>(FPos - FLineStart) + 1}; }
   void SkipBlanks() {
     for (int c = Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Peek()) {
       ++FPos;
@@ -191,7 +187,8 @@ class TTokenizer {
     }
     long double v = 0;
     auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !(v > -9.2e18L && v < 9.2e18L)) Fail("Currency value out of range", FTok.Pos);
+    if (ec != std::errc() || end != last || !(v > -9.2e18L && v < 9.2e18L))
+      Fail("Currency value out of range", FTok.Pos);
     return std::llround(v);
   }
 
@@ -319,7 +316,8 @@ class TTextParser {
     return v;
   }
   void Deeper(int depth) const {
-    if (depth >= kMaxFormDepth) In.Fail("Description nested deeper than " + IntToStr(kMaxFormDepth) + " levels", Tok().Pos);
+    if (depth >= kMaxFormDepth)
+      In.Fail("Description nested deeper than " + IntToStr(kMaxFormDepth) + " levels", Tok().Pos);
   }
 
   TFormObject Object(int depth) {
@@ -347,7 +345,8 @@ class TTextParser {
     }
     while (Tok().Kind == TTok::Ident && !IsWord("end") && !IsObjectStart()) obj.Props.push_back(Property(depth));
     while (IsObjectStart()) obj.Children.push_back(Object(depth + 1));
-    if (!IsWord("end")) In.Fail(obj.Children.empty() ? "Property, 'object' or 'end' expected" : "'object' or 'end' expected", Tok().Pos);
+    if (!IsWord("end"))
+      In.Fail(obj.Children.empty() ? "Property, 'object' or 'end' expected" : "'object' or 'end' expected", Tok().Pos);
     In.Next();
     return obj;
   }
@@ -523,10 +522,18 @@ class TTextWriter {
 
   void Value(const TFormValue& v, const AnsiString& prop) {
     switch (v.Type) {
-      case vaNull: Out += "Null"; break;
-      case vaNil: Out += "nil"; break;
-      case vaFalse: Out += "False"; break;
-      case vaTrue: Out += "True"; break;
+      case vaNull:
+        Out += "Null";
+        break;
+      case vaNil:
+        Out += "nil";
+        break;
+      case vaFalse:
+        Out += "False";
+        break;
+      case vaTrue:
+        Out += "True";
+        break;
       case vaInt8:
       case vaInt16:
       case vaInt32:
@@ -551,7 +558,9 @@ class TTextWriter {
         Float(x, "d", prop);
         break;
       }
-      case vaCurrency: Currency(v.Int); break;
+      case vaCurrency:
+        Currency(v.Int);
+        break;
       case vaString:
       case vaLString:
         String(AnsiChars(v.Bytes));
@@ -566,8 +575,12 @@ class TTextWriter {
         String(WideChars(*units));
         break;
       }
-      case vaIdent: Out += Checked(v.Bytes, true, "identifier"); break;
-      case vaBinary: Binary(v.Bytes); break;
+      case vaIdent:
+        Out += Checked(v.Bytes, true, "identifier");
+        break;
+      case vaBinary:
+        Binary(v.Bytes);
+        break;
       case vaSet: {
         Out += '[';
         for (std::size_t i = 0; i < v.Elements.size(); ++i) {

@@ -13,7 +13,8 @@
 
 namespace {
 
-const TEnumInfo kFormBorderStyleNames{{"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+const TEnumInfo kFormBorderStyleNames{
+    {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
 const TEnumInfo kPositionNames{{"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
                                 "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}};
 
@@ -93,7 +94,7 @@ TForm::~TForm() {
 }
 
 std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data,
-                                                   const TReadTolerance& tolerance) {
+                                                    const TReadTolerance& tolerance) {
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(
       data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }, tolerance));
   if (!dynamic_cast<TForm*>(root.get()))
@@ -148,12 +149,18 @@ void TForm::OpenWindow() {
   options.Title = Caption();
   switch (FPosition) {
     case poDefault:
-    case poDefaultPosOnly: options.Origin = WindowOrigin::SystemChoice; break;
+    case poDefaultPosOnly:
+      options.Origin = WindowOrigin::SystemChoice;
+      break;
     case poScreenCenter:
     case poDesktopCenter:
     case poMainFormCenter:
-    case poOwnerFormCenter: options.Origin = WindowOrigin::Centred; break;
-    default: options.Origin = WindowOrigin::At; break;
+    case poOwnerFormCenter:
+      options.Origin = WindowOrigin::Centred;
+      break;
+    default:
+      options.Origin = WindowOrigin::At;
+      break;
   }
   options.Position = {Left(), Top()};
   options.ClientWidth = ClientWidth();
@@ -253,7 +260,8 @@ const TClassInfo& TForm::StaticClassInfo() {
        Prop::Color<TControl>("Color", clBtnFace, &TControl::Color, &TControl::SetColor),
        Prop::Object<TControl>("Font", &TControl::Font),
        // The client size is what a form stores; its outer size follows from it.
-       Prop::StoredWhen(Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight), Never),
+       Prop::StoredWhen(Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight),
+                        Never),
        Prop::Integer<TForm>("PixelsPerInch", std::nullopt, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
        Prop::Enumeration<TForm>("Position", kPositionNames, poDesigned, &TForm::Position, &TForm::SetPosition),
        Prop::Bool<TForm>("Scaled", true, &TForm::Scaled, &TForm::SetScaled),
@@ -316,7 +324,8 @@ void TApplication::Dispatch(const WindowEvent& event) {
     return;
   }
   for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* form = dynamic_cast<TForm*>(Components(i)); form && event.WindowId && form->WindowId() == event.WindowId) {
+    if (auto* form = dynamic_cast<TForm*>(Components(i));
+        form && event.WindowId && form->WindowId() == event.WindowId) {
       form->HandleWindowEvent(event);
       return;
     }

@@ -61,9 +61,8 @@ const TClassInfo& TFont::StaticClassInfo() {
 const TClassInfo& TFont::ClassInfo() const { return StaticClassInfo(); }
 
 const TClassInfo& TBitmap::StaticClassInfo() {
-  static const TClassInfo info(
-      "TBitmap", &TPersistent::StaticClassInfo(),
-      {Prop::Binary<TBitmap>("Data", BitmapData, SetBitmapData)});
+  static const TClassInfo info("TBitmap", &TPersistent::StaticClassInfo(),
+                               {Prop::Binary<TBitmap>("Data", BitmapData, SetBitmapData)});
   return info;
 }
 

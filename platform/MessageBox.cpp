@@ -31,7 +31,6 @@ void SystemMessageBox(const AnsiString& title, const AnsiString& text, MessageKi
   std::string utf8Title = AnsiToUtf8(title);
   std::string utf8Text = Utf8Lines(text);
   Uint32 flags = kind == MessageKind::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  if (VideoAvailable() && SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0)
-    return;
+  if (VideoAvailable() && SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0) return;
   std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
 }

@@ -65,8 +65,8 @@ void PendingFills::Flush() {
 
 // The band holding row starts there, so that covering from row on changes whole bands.
 void PendingFills::SplitAt(Fill& fill, int row) {
-  auto band = std::upper_bound(fill.Bands.begin(), fill.Bands.end(), row,
-                               [](int r, const Band& b) { return r < b.Bottom; });
+  auto band =
+      std::upper_bound(fill.Bands.begin(), fill.Bands.end(), row, [](int r, const Band& b) { return r < b.Bottom; });
   if (band == fill.Bands.end() || band->Top == row) return;
   Band lower = *band;
   lower.Top = row;
@@ -89,8 +89,8 @@ bool PendingFills::CoverFill(Fill& fill, const TRect& rect) {
   if (r.IsEmpty()) return false;
   SplitAt(fill, r.Top);
   SplitAt(fill, r.Bottom);
-  auto first = std::lower_bound(fill.Bands.begin(), fill.Bands.end(), r.Top,
-                                [](const Band& b, int row) { return b.Top < row; });
+  auto first =
+      std::lower_bound(fill.Bands.begin(), fill.Bands.end(), r.Top, [](const Band& b, int row) { return b.Top < row; });
   auto last = first;
   for (; last != fill.Bands.end() && last->Top < r.Bottom; ++last) {
     Band& band = *last;
@@ -101,9 +101,7 @@ bool PendingFills::CoverFill(Fill& fill, const TRect& rect) {
   // Neighbours covered alike become one band again, so that a wall of tiles leaves few.
   auto from = first == fill.Bands.begin() ? first : std::prev(first);
   auto to = last == fill.Bands.end() ? last : std::next(last);
-  auto alike = [](const Band& a, const Band& b) {
-    return a.Left == b.Left && a.Right == b.Right;
-  };
+  auto alike = [](const Band& a, const Band& b) { return a.Left == b.Left && a.Right == b.Right; };
   auto out = from;
   for (auto it = std::next(from); it != to; ++it) {
     if (alike(*out, *it))

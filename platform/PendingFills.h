@@ -60,10 +60,9 @@ class PendingFills {
       const TRect in = Intersect(rect, hole);
       if (in.IsEmpty()) continue;
       // What lies above, below, left and right of the hole.
-      for (const TRect& piece : {TRect{rect.Left, rect.Top, rect.Right, in.Top},
-                                 TRect{rect.Left, in.Bottom, rect.Right, rect.Bottom},
-                                 TRect{rect.Left, in.Top, in.Left, in.Bottom},
-                                 TRect{in.Right, in.Top, rect.Right, in.Bottom}})
+      for (const TRect& piece :
+           {TRect{rect.Left, rect.Top, rect.Right, in.Top}, TRect{rect.Left, in.Bottom, rect.Right, rect.Bottom},
+            TRect{rect.Left, in.Top, in.Left, in.Bottom}, TRect{in.Right, in.Top, rect.Right, in.Bottom}})
         if (!piece.IsEmpty()) OutsideFrom(piece, from + 1, write);
       return;
     }

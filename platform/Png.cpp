@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t kMaxPngFileBytes = std::size_t{256} << 20;
 
-
 }  // namespace
 
 void WritePng(const Surface& surface, const AnsiString& path) {

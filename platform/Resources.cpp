@@ -22,8 +22,7 @@ std::vector<std::unique_ptr<Resource>>& Registry() {
 
 Resource* Find(ResourceType type, int id, const AnsiString& name) {
   for (const auto& r : Registry())
-    if (r->Type == type && (name.empty() ? r->Name.empty() && r->Id == id : SameText(r->Name, name)))
-      return r.get();
+    if (r->Type == type && (name.empty() ? r->Name.empty() && r->Id == id : SameText(r->Name, name))) return r.get();
   return nullptr;
 }
 

@@ -54,7 +54,9 @@ int TScreen::PixelsPerInch() {
   return FPixelsPerInch;
 }
 
-void TScreen::SetPixelsPerInch(int value) { FPixelsPerInch = ParsePixelsPerInch(IntToStr(value), "The screen's density"); }
+void TScreen::SetPixelsPerInch(int value) {
+  FPixelsPerInch = ParsePixelsPerInch(IntToStr(value), "The screen's density");
+}
 
 int ParsePixelsPerInch(const AnsiString& text, const AnsiString& source) {
   std::optional<long long> value = WholeNumber(text.c_str());

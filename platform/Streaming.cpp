@@ -138,7 +138,8 @@ class TComponentReader {
       if (!target) fail(Printable(segment) + " holds no object");
       start = dot + 1;
     }
-    if (info->Kind == TPropKind::Object) fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
+    if (info->Kind == TPropKind::Object)
+      fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
     TPropValue value = Convert(*info, p.Value, fail);
     Guarded(what, p.Pos, [&] { info->Write(*target, value); });
   }
@@ -218,7 +219,8 @@ class TComponentWriter {
   explicit TComponentWriter(TComponent& root) : Root(root) {}
 
   TFormObject Describe(TComponent& c, int depth) {
-    if (depth >= kMaxFormDepth) throw EWriteError("Components nested deeper than " + IntToStr(kMaxFormDepth) + " levels");
+    if (depth >= kMaxFormDepth)
+      throw EWriteError("Components nested deeper than " + IntToStr(kMaxFormDepth) + " levels");
     TFormObject obj;
     obj.ClassName = c.ClassInfo().Name();
     obj.Name = c.Name();
@@ -229,7 +231,8 @@ class TComponentWriter {
 
  private:
   void AddProperties(std::vector<TFormProperty>& out, TPersistent& o, const AnsiString& prefix, int depth) {
-    if (depth >= kMaxObjectPath) throw EWriteError("Nested objects deeper than " + IntToStr(kMaxObjectPath) + " levels at " + prefix);
+    if (depth >= kMaxObjectPath)
+      throw EWriteError("Nested objects deeper than " + IntToStr(kMaxObjectPath) + " levels at " + prefix);
     for (const TPropInfo* p : o.ClassInfo().Props()) {
       if (p->Kind == TPropKind::Object) {
         if (!p->IsStoredFor(o)) continue;
@@ -269,7 +272,8 @@ class TComponentWriter {
         }
         return v;
       }
-      case TPropKind::String: return StringValue(std::get<AnsiString>(value));
+      case TPropKind::String:
+        return StringValue(std::get<AnsiString>(value));
       case TPropKind::Bool: {
         TFormValue v;
         v.Type = std::get<bool>(value) ? vaTrue : vaFalse;
@@ -321,8 +325,8 @@ void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent
                                   const TReadTolerance& tolerance) {
   TFormObject record = ParseForm(data);
   if (!NamesClassOf(root, record.ClassName))
-    throw EReadError("The description " + record.Pos.Describe() + " is for " + Printable(record.ClassName) + ", not for " +
-                     root.ClassInfo().Name());
+    throw EReadError("The description " + record.Pos.Describe() + " is for " + Printable(record.ClassName) +
+                     ", not for " + root.ClassInfo().Name());
   TComponentReader reader(root, tolerance);
   try {
     reader.Read(record);

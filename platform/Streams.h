@@ -36,8 +36,14 @@ class TMemoryStream : public TStream {
   std::size_t Size() const override { return FBytes.size(); }
 
   const TBytes& Bytes() const { return FBytes; }
-  TBytes TakeBytes() { FPosition = 0; return std::move(FBytes); }
-  void Clear() { FBytes.clear(); FPosition = 0; }
+  TBytes TakeBytes() {
+    FPosition = 0;
+    return std::move(FBytes);
+  }
+  void Clear() {
+    FBytes.clear();
+    FPosition = 0;
+  }
 
  private:
   TBytes FBytes;

@@ -38,8 +38,7 @@ bool Place(const TRect& clip, int w, int h, int x, int y, Placement& out) {
   std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + w, clip.Right);
   std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + h, clip.Bottom);
   if (left >= right || top >= bottom) return false;
-  out.Target = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                static_cast<int>(bottom)};
+  out.Target = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
   out.SourceX = static_cast<int>(left - x);
   out.SourceY = static_cast<int>(top - y);
   return true;
@@ -126,8 +125,7 @@ void Surface::Line(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
     std::int64_t n = n0 + q * sn;
     std::int64_t x = xMajor ? m : n;
     std::int64_t y = xMajor ? n : m;
-    if (x >= FClip.Left && x < FClip.Right && y >= FClip.Top && y < FClip.Bottom)
-      Row(static_cast<int>(y))[x] = pixel;
+    if (x >= FClip.Left && x < FClip.Right && y >= FClip.Top && y < FClip.Bottom) Row(static_cast<int>(y))[x] = pixel;
     r += 2 * b;
     if (r >= 2 * a) {
       r -= 2 * a;

@@ -36,7 +36,7 @@ int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 // Smoothed coverage is quantised to 17 levels, (coverage * 17) >> 8, each with a fixed ink
 // strength: 0 leaves the pixel as it is, 255 puts the text colour there.
 constexpr int kLevels = 17;
-constexpr std::array<std::uint8_t, kLevels> kInk = {0,  0,  15, 22,  30,  38,  47,  56, 66,
+constexpr std::array<std::uint8_t, kLevels> kInk = {0,  0,  15,  22,  30,  38,  47,  56, 66,
                                                     77, 88, 101, 115, 131, 151, 178, 255};
 constexpr std::uint8_t kSolid = kLevels - 1;
 
@@ -106,8 +106,7 @@ class SizedFace {
 
 FT_Face OpenFace(FT_Library library, const AnsiString& path, int index) {
   FT_Face face = nullptr;
-  if (FT_New_Face(library, path.c_str(), index, &face) != 0)
-    throw EOutOfResources("Cannot open the font file " + path);
+  if (FT_New_Face(library, path.c_str(), index, &face) != 0) throw EOutOfResources("Cannot open the font file " + path);
   return face;
 }
 
@@ -126,9 +125,7 @@ SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
 }
 
 // n * ppem / em rounded to the nearest pixel, halves up.
-int ScaleRounded(FT_Long n, int ppem, FT_Long em) {
-  return static_cast<int>((2LL * n * ppem + em) / (2LL * em));
-}
+int ScaleRounded(FT_Long n, int ppem, FT_Long em) { return static_cast<int>((2LL * n * ppem + em) / (2LL * em)); }
 
 int SizedFace::CellHeight(int ppem) const {
   return ScaleRounded(FWinAscent, ppem, FFace->units_per_EM) + ScaleRounded(FWinDescent, ppem, FFace->units_per_EM);
@@ -230,7 +227,8 @@ std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
   const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
   for (int y = first; y < last; ++y) {
     // A negative pitch means the rows are stored bottom-up.
-    const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - y : y) * stride;
+    const unsigned char* src =
+        bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - y : y) * stride;
     for (int x = 0; x < glyph->Width;) {
       if (kInk[LevelAt(bitmap, src, x)] == 0) {
         ++x;
@@ -338,7 +336,8 @@ FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
 }
 
 SizedFace& TextSystem::Sized(const TFont& font) {
-  const int height = std::clamp(font.Height() != 0 ? font.Height() : TFont().Height(), -kMaxPixelHeight, kMaxPixelHeight);
+  const int height =
+      std::clamp(font.Height() != 0 ? font.Height() : TFont().Height(), -kMaxPixelHeight, kMaxPixelHeight);
   bool bold = HasStyle(font.Style(), fsBold);
   bool italic = HasStyle(font.Style(), fsItalic);
   SizedKey key(font.Name(), height, bold, italic);
@@ -393,9 +392,11 @@ class InkMix {
 
 void DrawGlyph(Surface& target, const Glyph& glyph, long long left, long long top, const InkMix& mix) {
   const TRect& clip = target.Clip();
-  if (top >= clip.Bottom || top + glyph.Rows <= clip.Top || left >= clip.Right || left + glyph.Width <= clip.Left) return;
+  if (top >= clip.Bottom || top + glyph.Rows <= clip.Top || left >= clip.Right || left + glyph.Width <= clip.Left)
+    return;
   // Nearly every glyph lies wholly inside the clip; only the others clip their runs.
-  const bool inside = left >= clip.Left && top >= clip.Top && left + glyph.Width <= clip.Right && top + glyph.Rows <= clip.Bottom;
+  const bool inside =
+      left >= clip.Left && top >= clip.Top && left + glyph.Width <= clip.Right && top + glyph.Rows <= clip.Bottom;
   const std::uint32_t colour = mix.Colour();
   const std::uint16_t* inks = glyph.Ink.data();
   for (const Run& run : glyph.Runs) {

@@ -43,8 +43,7 @@ int MeasureText(const TFont& font, const AnsiString& text);
 // The text in the colour pixel with the top-left corner of its first cell at (x, y), changing
 // no pixel outside the target's clip nor outside the cell's rows. Smoothed glyphs mix the
 // colour into what is there at one of 17 ink strengths.
-void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font,
-              std::uint32_t pixel);
+void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font, std::uint32_t pixel);
 
 // Forgets every rendered glyph; the faces stay open. The next text renders afresh.
 void DropGlyphCache();

@@ -44,8 +44,8 @@ const AnsiString* TIdentMap::NameOf(std::int64_t value) const {
   return nullptr;
 }
 
-TClassInfo::TClassInfo(AnsiString name, const TClassInfo* parent, std::vector<TPropInfo> props,
-                       Factory create, std::vector<TFieldInfo> fields)
+TClassInfo::TClassInfo(AnsiString name, const TClassInfo* parent, std::vector<TPropInfo> props, Factory create,
+                       std::vector<TFieldInfo> fields)
     : FName(std::move(name)),
       FParent(parent),
       FProps(std::move(props)),
@@ -56,8 +56,7 @@ std::vector<const TPropInfo*> TClassInfo::Props() const {
   std::vector<const TPropInfo*> props = FParent ? FParent->Props() : std::vector<const TPropInfo*>{};
   for (const TPropInfo& p : FProps) {
     // A descendant that publishes a property again takes over its row.
-    auto same = std::find_if(props.begin(), props.end(),
-                             [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+    auto same = std::find_if(props.begin(), props.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
     if (same != props.end()) props.erase(same);
     props.push_back(&p);
   }

@@ -63,8 +63,8 @@ class TClassInfo {
  public:
   using Factory = std::function<TComponent*(TComponent* owner)>;
 
-  TClassInfo(AnsiString name, const TClassInfo* parent, std::vector<TPropInfo> props,
-             Factory create = {}, std::vector<TFieldInfo> fields = {});
+  TClassInfo(AnsiString name, const TClassInfo* parent, std::vector<TPropInfo> props, Factory create = {},
+             std::vector<TFieldInfo> fields = {});
 
   const AnsiString& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }
@@ -87,7 +87,7 @@ class TClassInfo {
 };
 
 // Every class with published properties says so with this in its public section.
-#define MRV_CLASS_INFO                                                          \
+#define MRV_CLASS_INFO                                                       \
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); } \
   static const TClassInfo& StaticClassInfo()
 
@@ -107,8 +107,12 @@ const std::vector<TPalettePage>& RegisteredComponents();
 // `void (C::*)(T)`, or any callables taking the object first.
 namespace Prop {
 
-template <class S> struct SetterArg;
-template <class C, class T> struct SetterArg<void (C::*)(T)> { using type = std::decay_t<T>; };
+template <class S>
+struct SetterArg;
+template <class C, class T>
+struct SetterArg<void (C::*)(T)> {
+  using type = std::decay_t<T>;
+};
 
 template <class C, class T, class G, class S>
 TPropInfo Row(AnsiString name, TPropKind kind, std::optional<std::int64_t> dflt, G get, S set) {
@@ -133,8 +137,7 @@ TPropInfo Row(AnsiString name, TPropKind kind, std::optional<std::int64_t> dflt,
 }
 
 template <class C, class G, class S>
-TPropInfo Integer(AnsiString name, std::optional<std::int64_t> dflt, G get, S set,
-                  const TIdentMap* idents = nullptr) {
+TPropInfo Integer(AnsiString name, std::optional<std::int64_t> dflt, G get, S set, const TIdentMap* idents = nullptr) {
   auto p = Row<C, typename SetterArg<S>::type>(std::move(name), TPropKind::Integer, dflt, get, set);
   p.Idents = idents;
   return p;
@@ -190,9 +193,8 @@ inline TPropInfo StoredWhen(TPropInfo p, std::function<bool(const TPersistent&)>
 
 template <class Owner, class C>
 TFieldInfo Field(AnsiString name, C* Owner::*field) {
-  return {std::move(name), [field](TPersistent& o, TComponent* c) {
-            static_cast<Owner&>(o).*field = dynamic_cast<C*>(c);
-          }};
+  return {std::move(name),
+          [field](TPersistent& o, TComponent* c) { static_cast<Owner&>(o).*field = dynamic_cast<C*>(c); }};
 }
 
 }  // namespace Prop

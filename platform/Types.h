@@ -26,8 +26,7 @@ struct TRect {
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 
 inline TRect Intersect(const TRect& a, const TRect& b) {
-  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-          std::min(a.Bottom, b.Bottom)};
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
   if (r.IsEmpty()) return {};
   return r;
 }

@@ -49,14 +49,19 @@ WindowEvent Translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       out.WindowId = e.window.windowID;
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED: out.What = WindowEvent::Exposed; break;
-        case SDL_WINDOWEVENT_CLOSE: out.What = WindowEvent::CloseRequest; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          out.What = WindowEvent::Exposed;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.What = WindowEvent::CloseRequest;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.What = WindowEvent::Resized;
           out.Width = e.window.data1;
           out.Height = e.window.data2;
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case SDL_KEYDOWN:
@@ -95,7 +100,8 @@ bool VideoAvailable() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         gVideo = VideoState::Unavailable;
         const char* display = std::getenv("DISPLAY");
-        gVideoProblem = AnsiString("cannot connect to the display ") + (display ? display : std::getenv("WAYLAND_DISPLAY"));
+        gVideoProblem =
+            AnsiString("cannot connect to the display ") + (display ? display : std::getenv("WAYLAND_DISPLAY"));
       } else {
         gVideo = VideoState::Running;
       }
@@ -140,9 +146,8 @@ void Window::SetTitle(const AnsiString& title) {
 }
 
 void Window::SetIcon(const IconImage& icon) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Pixels.data()),
-                                                            icon.Width, icon.Height, 32, icon.Width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Pixels.data()), icon.Width,
+                                                            icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) FailSdl("Cannot set the window's icon");
   SDL_SetWindowIcon(FWindow, surface);
   SDL_FreeSurface(surface);
@@ -169,9 +174,9 @@ void Window::Present(const Surface& pixels) {
   SDL_Surface* target = SDL_GetWindowSurface(FWindow);
   if (!target) FailSdl("Cannot draw the window");
   // SDL_PIXELFORMAT_RGB888 is 0x00RRGGBB in a 32-bit word: the surface's own layout.
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.Row(0)),
-                                                           pixels.Width(), pixels.Height(), 32,
-                                                           pixels.Width() * 4, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.Row(0)), pixels.Width(), pixels.Height(), 32,
+                                         pixels.Width() * 4, SDL_PIXELFORMAT_RGB888);
   if (!source) FailSdl("Cannot draw the window");
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   int failed = SDL_BlitSurface(source, nullptr, target, nullptr);

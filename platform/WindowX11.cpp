@@ -30,8 +30,8 @@ void AskForDialogFrame(SDL_Window* window) {
   enum : long { kFunctions = 1, kDecorations = 2, kFuncMove = 4, kFuncClose = 32 };
   enum : long { kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16 };
   // Format 32 properties are arrays of long, whatever long's size.
-  const long hints[5] = {kFunctions | kDecorations, kFuncMove | kFuncClose, kDecorBorder | kDecorTitle | kDecorMenu,
-                         0, 0};
+  const long hints[5] = {kFunctions | kDecorations, kFuncMove | kFuncClose, kDecorBorder | kDecorTitle | kDecorMenu, 0,
+                         0};
   Display* display = info.info.x11.display;
   Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display, info.info.x11.window, motif, motif, 32, PropModeReplace,

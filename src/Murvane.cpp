@@ -16,7 +16,10 @@ const TEnumInfo kCaptionBorderNames{{"cbTop", "cbLeft", "cbRight", "cbBottom", "
 const TEnumInfo kWallPaperNames{{"wpWallPaper", "wpOnce", "wpAuto"}};
 
 AnsiString MissingFileMessage(const AnsiString& path) {
-  return "Bild-Datei \n\"" + path + "\"\nwurde nicht gefunden!\n\nBitte Pfadnamen und Schreibweise \xFC" "berpr\xFC" "fen.";
+  return "Bild-Datei \n\"" + path +
+         "\"\nwurde nicht gefunden!\n\nBitte Pfadnamen und Schreibweise \xFC"
+         "berpr\xFC"
+         "fen.";
 }
 
 // The passes of one text: the offset copy one pixel right and down first, the main pass last.
@@ -132,8 +135,8 @@ void TMurvane::ResetSources(int resourceID) {
 }
 
 template <class Load>
-void TMurvane::LoadPicture(Load load, const AnsiString& path, int resourceID,
-                           const AnsiString& resourceName, int failedResourceID) {
+void TMurvane::LoadPicture(Load load, const AnsiString& path, int resourceID, const AnsiString& resourceName,
+                           int failedResourceID) {
   ClearPicture();
   try {
     load(*FBitmap);

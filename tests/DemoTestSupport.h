@@ -43,10 +43,15 @@ inline int DividerAt(TMurvane& panel) {
   for (char c : panel.Caption()) W = std::max(W, canvas.TextWidth(AnsiString(1, c)));
   W += 10;
   switch (panel.CaptionBorder()) {
-    case cbTop: return d + h + 5;
-    case cbBottom: return B - h - 4 - 2;
-    case cbLeft: return d + W + 4;
-    case cbRight: return panel.ClientWidth() - d - W - 4;
-    default: return -1;
+    case cbTop:
+      return d + h + 5;
+    case cbBottom:
+      return B - h - 4 - 2;
+    case cbLeft:
+      return d + W + 4;
+    case cbRight:
+      return panel.ClientWidth() - d - W - 4;
+    default:
+      return -1;
   }
 }

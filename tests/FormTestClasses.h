@@ -44,23 +44,47 @@ class TTestNode : public TComponent {
   }
 
   int Count() const { return FCount; }
-  void SetCount(int v) { Note("Count"); FCount = v; }
+  void SetCount(int v) {
+    Note("Count");
+    FCount = v;
+  }
   TShade Shade() const { return FShade; }
-  void SetShade(TShade v) { Note("Shade"); FShade = v; }
+  void SetShade(TShade v) {
+    Note("Shade");
+    FShade = v;
+  }
   std::uint8_t Edges() const { return FEdges; }
-  void SetEdges(std::uint8_t v) { Note("Edges"); FEdges = v; }
+  void SetEdges(std::uint8_t v) {
+    Note("Edges");
+    FEdges = v;
+  }
   TColor Color() const { return FColor; }
-  void SetColor(TColor v) { Note("Color"); FColor = v; }
+  void SetColor(TColor v) {
+    Note("Color");
+    FColor = v;
+  }
   const AnsiString& Caption() const { return FCaption; }
-  void SetCaption(const AnsiString& v) { Note("Caption"); FCaption = v; }
+  void SetCaption(const AnsiString& v) {
+    Note("Caption");
+    FCaption = v;
+  }
   bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool v) { Note("Enabled"); FEnabled = v; }
+  void SetEnabled(bool v) {
+    Note("Enabled");
+    FEnabled = v;
+  }
   const TBytes& Data() const { return FData; }
-  void SetData(const TBytes& v) { Note("Data"); FData = v; }
+  void SetData(const TBytes& v) {
+    Note("Data");
+    FData = v;
+  }
   TFont* Font() { return &FFont; }
   TBitmap* Bitmap() { return &FBitmap; }
   bool ParentFont() const { return FParentFont; }
-  void SetParentFont(bool v) { Note("ParentFont"); FParentFont = v; }
+  void SetParentFont(bool v) {
+    Note("ParentFont");
+    FParentFont = v;
+  }
 
   TTestNode* ParentNode() const { return FParentNode; }
   const std::vector<TTestNode*>& Kids() const { return FKids; }

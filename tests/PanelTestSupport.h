@@ -23,12 +23,24 @@ class TTestPanel : public TMurvane {
   }
 
  protected:
-  void PaintCaption() override { Step("PaintCaption", [this] { TMurvane::PaintCaption(); }); }
-  void PaintCaptionDivider() override { Step("PaintCaptionDivider", [this] { TMurvane::PaintCaptionDivider(); }); }
-  void PaintInnerBevel() override { Step("PaintInnerBevel", [this] { TMurvane::PaintInnerBevel(); }); }
-  void PaintBorderBand() override { Step("PaintBorderBand", [this] { TMurvane::PaintBorderBand(); }); }
-  void PaintOuterBevel() override { Step("PaintOuterBevel", [this] { TMurvane::PaintOuterBevel(); }); }
-  void PaintBackground() override { Step("PaintBackground", [this] { TMurvane::PaintBackground(); }); }
+  void PaintCaption() override {
+    Step("PaintCaption", [this] { TMurvane::PaintCaption(); });
+  }
+  void PaintCaptionDivider() override {
+    Step("PaintCaptionDivider", [this] { TMurvane::PaintCaptionDivider(); });
+  }
+  void PaintInnerBevel() override {
+    Step("PaintInnerBevel", [this] { TMurvane::PaintInnerBevel(); });
+  }
+  void PaintBorderBand() override {
+    Step("PaintBorderBand", [this] { TMurvane::PaintBorderBand(); });
+  }
+  void PaintOuterBevel() override {
+    Step("PaintOuterBevel", [this] { TMurvane::PaintOuterBevel(); });
+  }
+  void PaintBackground() override {
+    Step("PaintBackground", [this] { TMurvane::PaintBackground(); });
+  }
 
  private:
   template <class F>
@@ -49,7 +61,9 @@ inline Surface Render(TControl& control, std::uint32_t background = 0xFF00FF) {
 inline std::uint32_t Px(TColor color) { return ResolvePixel(color); }
 
 // A picture whose every pixel names its own position: red = 0x80, green = x, blue = y.
-inline std::uint32_t PositionPixel(int x, int y) { return 0x800000u | (static_cast<std::uint32_t>(x & 0xFF) << 8) | (y & 0xFF); }
+inline std::uint32_t PositionPixel(int x, int y) {
+  return 0x800000u | (static_cast<std::uint32_t>(x & 0xFF) << 8) | (y & 0xFF);
+}
 
 template <class PixelAt>
 void FillPicture(TBitmap& picture, int width, int height, PixelAt pixelAt) {

@@ -15,9 +15,9 @@ class TE2EForm : public TForm {
 };
 
 const TClassInfo& TE2EForm::StaticClassInfo() {
-  static const TClassInfo info("TE2EForm", &TForm::StaticClassInfo(), {}, {},
-                               {Prop::Field<TE2EForm>("Label1", &TE2EForm::Label1),
-                                Prop::Field<TE2EForm>("Label2", &TE2EForm::Label2)});
+  static const TClassInfo info(
+      "TE2EForm", &TForm::StaticClassInfo(), {}, {},
+      {Prop::Field<TE2EForm>("Label1", &TE2EForm::Label1), Prop::Field<TE2EForm>("Label2", &TE2EForm::Label2)});
   return info;
 }
 

@@ -85,9 +85,15 @@ TEST(Bitmap, AFailedLoadRaisesAndKeepsThePicture) {
     std::string path;
     bool invalidPicture;  // else the file cannot be opened
   } cases[] = {
-      {dir / "missing.bmp", false}, {dir / "folder", false}, {dir / "fifo", false}, {"/dev/zero", false},
-      {dir / "empty.bmp", true},    {dir / "cut.bmp", true},  {(kSuite / "b" / "badplanes.bmp").string(), true},
-      {(fs::path(MRV_TEST_DATA) / "fuzz-regressions" / "bmp_fuzz" / "rle8-16384x16384-ends-at-once.bmp").string(), true},
+      {dir / "missing.bmp", false},
+      {dir / "folder", false},
+      {dir / "fifo", false},
+      {"/dev/zero", false},
+      {dir / "empty.bmp", true},
+      {dir / "cut.bmp", true},
+      {(kSuite / "b" / "badplanes.bmp").string(), true},
+      {(fs::path(MRV_TEST_DATA) / "fuzz-regressions" / "bmp_fuzz" / "rle8-16384x16384-ends-at-once.bmp").string(),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -58,7 +58,8 @@ struct BmpBuilder {
       Put(out, Planes, 2);
       Put(out, Bits, 2);
       for (std::uint32_t field : {Compression, SizeImage, 0u, 0u, ClrUsed, 0u}) Put(out, field, 4);
-      for (std::size_t i = 0; HeaderSize > 40 && i < Masks.size() && out.size() < HeaderSize; ++i) Put(out, Masks[i], 4);
+      for (std::size_t i = 0; HeaderSize > 40 && i < Masks.size() && out.size() < HeaderSize; ++i)
+        Put(out, Masks[i], 4);
       out.resize(HeaderSize);
       if (HeaderSize == 40)
         for (std::uint32_t mask : Masks) Put(out, mask, 4);
@@ -155,31 +156,39 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
     return b;
   };
   const Case cases[] = {
-      {"24 bits, bottom-up", make([](BmpBuilder& b) { b.Pixels = Rows24({{0x112233, 0x445566}, {0xAABBCC, 0xDDEEFF}}); }),
+      {"24 bits, bottom-up",
+       make([](BmpBuilder& b) {
+         b.Pixels = Rows24({{0x112233, 0x445566}, {0xAABBCC, 0xDDEEFF}});
+       }),
        {0xAABBCC, 0xDDEEFF, 0x112233, 0x445566}},
-      {"24 bits, top-down", make([](BmpBuilder& b) {
+      {"24 bits, top-down",
+       make([](BmpBuilder& b) {
          b.Height = -2;
          b.Pixels = Rows24({{0x112233, 0x445566}, {0xAABBCC, 0xDDEEFF}});
        }),
        {0x112233, 0x445566, 0xAABBCC, 0xDDEEFF}},
-      {"32 bits, the fourth byte ignored", make([](BmpBuilder& b) {
+      {"32 bits, the fourth byte ignored",
+       make([](BmpBuilder& b) {
          b.Bits = 32;
          b.Pixels = RowsOf(4, {{0xAA112233, 0xFF445566}, {0x01AABBCC, 0x00DDEEFF}});
        }),
        {0xAABBCC, 0xDDEEFF, 0x112233, 0x445566}},
-      {"16 bits, 5-5-5 by default", make([](BmpBuilder& b) {
+      {"16 bits, 5-5-5 by default",
+       make([](BmpBuilder& b) {
          b.Bits = 16;
          b.Pixels = RowsOf(2, {{0x7FFF, 0x7C00}, {0x0001, 0x0210}});
        }),
        {0x000008, 0x008484, 0xFFFFFF, 0xFF0000}},
-      {"16 bits, 5-6-5 bit fields after a 40-byte header", make([](BmpBuilder& b) {
+      {"16 bits, 5-6-5 bit fields after a 40-byte header",
+       make([](BmpBuilder& b) {
          b.Bits = 16;
          b.Compression = 3;
          b.Masks = {0xF800, 0x07E0, 0x001F};
          b.Pixels = RowsOf(2, {{0xF800, 0x07E0}, {0x001F, 0x0020}});
        }),
        {0x0000FF, 0x000400, 0xFF0000, 0x00FF00}},
-      {"32 bits, swapped bit fields in a 52-byte header", make([](BmpBuilder& b) {
+      {"32 bits, swapped bit fields in a 52-byte header",
+       make([](BmpBuilder& b) {
          b.HeaderSize = 52;
          b.Bits = 32;
          b.Compression = 3;
@@ -187,7 +196,8 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
          b.Pixels = RowsOf(4, {{0x00332211, 0x000000FF}, {0xFF00FF00, 0x00FF0000}});
        }),
        {0x00FF00, 0x0000FF, 0x112233, 0xFF0000}},
-      {"32 bits, bit fields and alpha mask in a 56-byte header", make([](BmpBuilder& b) {
+      {"32 bits, bit fields and alpha mask in a 56-byte header",
+       make([](BmpBuilder& b) {
          b.HeaderSize = 56;
          b.Bits = 32;
          b.Compression = 3;
@@ -195,14 +205,16 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
          b.Pixels = RowsOf(4, {{0x80112233, 0x00445566}, {0xFFAABBCC, 0x12DDEEFF}});
        }),
        {0xAABBCC, 0xDDEEFF, 0x112233, 0x445566}},
-      {"32 bits, alpha bit fields (compression 6)", make([](BmpBuilder& b) {
+      {"32 bits, alpha bit fields (compression 6)",
+       make([](BmpBuilder& b) {
          b.Bits = 32;
          b.Compression = 6;
          b.Masks = {0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
          b.Pixels = RowsOf(4, {{0x33221100, 0x66554400}, {0xCCBBAA00, 0xFFEEDD00}});
        }),
        {0xAABBCC, 0xDDEEFF, 0x112233, 0x445566}},
-      {"16 bits, 4-4-4 bit fields in a 108-byte header", make([](BmpBuilder& b) {
+      {"16 bits, 4-4-4 bit fields in a 108-byte header",
+       make([](BmpBuilder& b) {
          b.HeaderSize = 108;
          b.Bits = 16;
          b.Compression = 3;
@@ -224,7 +236,8 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
          b.Pixels = {3, 4, 0, 0, 1, 2, 0, 0};
        }),
        AsGreys({1, 2, 3, 4})},
-      {"1 bit in the 12-byte header", make([](BmpBuilder& b) {
+      {"1 bit in the 12-byte header",
+       make([](BmpBuilder& b) {
          b.HeaderSize = 12;
          b.Width = 3;
          b.Bits = 1;
@@ -239,7 +252,8 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
          b.Pixels = {0xDE, 0xF0, 0, 0, 0x12, 0x30, 0, 0};
        }),
        AsGreys({1, 2, 3, 13, 14, 15})},
-      {"a short colour table: missing entries are black", make([](BmpBuilder& b) {
+      {"a short colour table: missing entries are black",
+       make([](BmpBuilder& b) {
          b.Bits = 8;
          b.ClrUsed = 2;
          b.Palette = {0x123456, 0xABCDEF};
@@ -253,9 +267,9 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
          b.Compression = 1;
          b.ClrUsed = 16;
          b.Palette = Greys(16);
-         b.Pixels = {3, 5, 1, 7, 0, 0,           // bottom row: 5 5 5 7
-                     0, 3, 1, 2, 3, 0, 0, 0,     // middle row: absolute 1 2 3, padded
-                     0, 2, 1, 0, 2, 9, 0, 1};    // top row: skip one, 9 9, end
+         b.Pixels = {3, 5, 1, 7, 0, 0,         // bottom row: 5 5 5 7
+                     0, 3, 1, 2, 3, 0, 0, 0,   // middle row: absolute 1 2 3, padded
+                     0, 2, 1, 0, 2, 9, 0, 1};  // top row: skip one, 9 9, end
        }),
        AsGreys({0, 9, 9, 0, 1, 2, 3, 0, 5, 5, 5, 7})},
       {"RLE4: alternating runs, an absolute run, end of bitmap early", make([](BmpBuilder& b) {
@@ -264,9 +278,9 @@ TEST(BmpDecode, ReadsEveryHeaderVariantAndPixelLayout) {
          b.Bits = 4;
          b.Compression = 2;
          b.Palette = Greys(16);
-         b.Pixels = {5, 0x12, 0, 0,              // bottom row: 1 2 1 2 1
-                     0, 3, 0x34, 0x50, 2, 0x66,  // middle row: absolute 3 4 5, then 6 6
-                     0, 1};                      // the top row is never written
+         b.Pixels = {5, 0x12, 0,    0,              // bottom row: 1 2 1 2 1
+                     0, 3,    0x34, 0x50, 2, 0x66,  // middle row: absolute 3 4 5, then 6 6
+                     0, 1};                         // the top row is never written
        }),
        AsGreys({0, 0, 0, 0, 0, 3, 4, 5, 6, 6, 1, 2, 1, 2, 1})},
       {"RLE8: a delta that moves up a row", make([](BmpBuilder& b) {
@@ -310,35 +324,184 @@ TEST(BmpDecode, RefusesMalformedInputWithOneClearError) {
       {"width 0", [](BmpBuilder& b) { b.Width = 0; }, "no width or height"},
       {"height 0", [](BmpBuilder& b) { b.Height = 0; }, "no width or height"},
       {"negative width", [](BmpBuilder& b) { b.Width = -2; }, "no width or height"},
-      {"two planes", [](BmpBuilder& b) { b.Planes = 2; b.Pixels.resize(16); }, "planes not 1"},
-      {"2 bits per pixel", [](BmpBuilder& b) { b.Bits = 2; b.Palette = Greys(4); b.Pixels.resize(8); }, "bits per pixel"},
-      {"64 bits per pixel", [](BmpBuilder& b) { b.Bits = 64; b.Pixels.resize(32); }, "bits per pixel"},
-      {"16 bits in the 12-byte header", [](BmpBuilder& b) { b.HeaderSize = 12; b.Bits = 16; }, "bits per pixel"},
+      {"two planes",
+       [](BmpBuilder& b) {
+         b.Planes = 2;
+         b.Pixels.resize(16);
+       },
+       "planes not 1"},
+      {"2 bits per pixel",
+       [](BmpBuilder& b) {
+         b.Bits = 2;
+         b.Palette = Greys(4);
+         b.Pixels.resize(8);
+       },
+       "bits per pixel"},
+      {"64 bits per pixel",
+       [](BmpBuilder& b) {
+         b.Bits = 64;
+         b.Pixels.resize(32);
+       },
+       "bits per pixel"},
+      {"16 bits in the 12-byte header",
+       [](BmpBuilder& b) {
+         b.HeaderSize = 12;
+         b.Bits = 16;
+       },
+       "bits per pixel"},
       {"header of 66 bytes", [](BmpBuilder& b) { b.HeaderSize = 66; }, "unknown header size"},
-      {"more colours than 8 bits hold", [](BmpBuilder& b) { b.Bits = 8; b.ClrUsed = 257; b.Palette = Greys(257); }, "more colours than the depth holds"},
-      {"three colours for 1 bit", [](BmpBuilder& b) { b.Bits = 1; b.ClrUsed = 3; b.Palette = Greys(3); }, "more colours than the depth holds"},
-      {"a colour table of 300 with 24 bits", [](BmpBuilder& b) { b.ClrUsed = 300; b.Palette = Greys(300); }, "more colours than the depth holds"},
-      {"colour table past the end", [](BmpBuilder& b) { b.Bits = 8; b.ClrUsed = 200; }, "colour table cut short", false},
-      {"bit fields wider than 16 bits", [](BmpBuilder& b) { b.Bits = 16; b.Compression = 3; b.Masks = {0x1F0000, 0x3E0, 0x1F}; b.Pixels.resize(8); }, "bit field wider than the pixel"},
-      {"bit fields with a gap", [](BmpBuilder& b) { b.Bits = 32; b.Compression = 3; b.Masks = {0xFF00FF, 0xFF00, 0}; b.Pixels.resize(16); }, "bit field with a gap"},
-      {"bit fields with 24 bits", [](BmpBuilder& b) { b.Compression = 3; b.Masks = {0xFF0000, 0xFF00, 0xFF}; b.Pixels.resize(16); }, "compression and bits per pixel differ"},
-      {"bit fields cut off", [](BmpBuilder& b) { b.Bits = 16; b.Compression = 3; b.Masks = {}; b.Pixels.clear(); }, "header cut short"},
-      {"JPEG inside", [](BmpBuilder& b) { b.Compression = 4; b.Pixels.resize(16); }, "unknown compression"},
-      {"RLE8 with 4 bits", [](BmpBuilder& b) { b.Bits = 4; b.Compression = 1; b.Palette = Greys(16); b.Pixels = {0, 1}; }, "compression and bits per pixel differ"},
-      {"pixels one byte short", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.Pixels.pop_back(); }, "pixel rows cut short"},
-      {"pixel offset past the end", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.OffBits = 10000; }, "pixel offset past the end"},
-      {"pixel offset inside the header", [](BmpBuilder& b) { b.Pixels = Rows24({{1, 2}, {3, 4}}); b.OffBits = 30; }, "pixel offset inside the headers"},
-      {"too many pixels", [](BmpBuilder& b) { b.Width = 1 << 14; b.Height = (1 << 14) + 1; b.Bits = 8; b.Compression = 1; b.ClrUsed = 2; b.Palette = Greys(2); b.Pixels = {0, 1}; }, "beyond the pixel budget"},
-      {"too many pixels, top-down", [](BmpBuilder& b) { b.Width = 1 << 15; b.Height = -(1 << 15); }, "beyond the pixel budget"},
-      {"RLE top-down", [&](BmpBuilder& b) { rle8(b, {0, 1}); b.Height = -2; }, "RLE top-down"},
-      {"RLE run past the end of the row", [&](BmpBuilder& b) { rle8(b, {3, 1, 2, 1, 0, 1}); }, "RLE run leaves the image"},
-      {"RLE absolute run past the end of the row", [&](BmpBuilder& b) { rle8(b, {2, 1, 0, 3, 1, 1, 1, 0}); }, "RLE run leaves the image"},
-      {"RLE pixels above the top row", [&](BmpBuilder& b) { rle8(b, {0, 0, 0, 0, 1, 1}); }, "RLE run leaves the image"},
-      {"RLE delta past the image", [&](BmpBuilder& b) { rle8(b, {0, 2, 5, 0, 0, 1}); }, "RLE delta leaves the image"},
-      {"RLE delta above the image", [&](BmpBuilder& b) { rle8(b, {0, 2, 0, 3, 0, 1}); }, "RLE delta leaves the image"},
-      {"RLE code cut in half", [&](BmpBuilder& b) { rle8(b, {2, 1, 0}); }, "RLE code cut in half"},
-      {"RLE absolute run cut off", [&](BmpBuilder& b) { rle8(b, {0, 4, 1, 1}); }, "RLE absolute run cut off"},
-      {"RLE delta cut off", [&](BmpBuilder& b) { rle8(b, {0, 2, 1}); }, "RLE delta cut off"},
+      {"more colours than 8 bits hold",
+       [](BmpBuilder& b) {
+         b.Bits = 8;
+         b.ClrUsed = 257;
+         b.Palette = Greys(257);
+       },
+       "more colours than the depth holds"},
+      {"three colours for 1 bit",
+       [](BmpBuilder& b) {
+         b.Bits = 1;
+         b.ClrUsed = 3;
+         b.Palette = Greys(3);
+       },
+       "more colours than the depth holds"},
+      {"a colour table of 300 with 24 bits",
+       [](BmpBuilder& b) {
+         b.ClrUsed = 300;
+         b.Palette = Greys(300);
+       },
+       "more colours than the depth holds"},
+      {"colour table past the end",
+       [](BmpBuilder& b) {
+         b.Bits = 8;
+         b.ClrUsed = 200;
+       },
+       "colour table cut short", false},
+      {"bit fields wider than 16 bits",
+       [](BmpBuilder& b) {
+         b.Bits = 16;
+         b.Compression = 3;
+         b.Masks = {0x1F0000, 0x3E0, 0x1F};
+         b.Pixels.resize(8);
+       },
+       "bit field wider than the pixel"},
+      {"bit fields with a gap",
+       [](BmpBuilder& b) {
+         b.Bits = 32;
+         b.Compression = 3;
+         b.Masks = {0xFF00FF, 0xFF00, 0};
+         b.Pixels.resize(16);
+       },
+       "bit field with a gap"},
+      {"bit fields with 24 bits",
+       [](BmpBuilder& b) {
+         b.Compression = 3;
+         b.Masks = {0xFF0000, 0xFF00, 0xFF};
+         b.Pixels.resize(16);
+       },
+       "compression and bits per pixel differ"},
+      {"bit fields cut off",
+       [](BmpBuilder& b) {
+         b.Bits = 16;
+         b.Compression = 3;
+         b.Masks = {};
+         b.Pixels.clear();
+       },
+       "header cut short"},
+      {"JPEG inside",
+       [](BmpBuilder& b) {
+         b.Compression = 4;
+         b.Pixels.resize(16);
+       },
+       "unknown compression"},
+      {"RLE8 with 4 bits",
+       [](BmpBuilder& b) {
+         b.Bits = 4;
+         b.Compression = 1;
+         b.Palette = Greys(16);
+         b.Pixels = {0, 1};
+       },
+       "compression and bits per pixel differ"},
+      {"pixels one byte short",
+       [](BmpBuilder& b) {
+         b.Pixels = Rows24({{1, 2}, {3, 4}});
+         b.Pixels.pop_back();
+       },
+       "pixel rows cut short"},
+      {"pixel offset past the end",
+       [](BmpBuilder& b) {
+         b.Pixels = Rows24({{1, 2}, {3, 4}});
+         b.OffBits = 10000;
+       },
+       "pixel offset past the end"},
+      {"pixel offset inside the header",
+       [](BmpBuilder& b) {
+         b.Pixels = Rows24({{1, 2}, {3, 4}});
+         b.OffBits = 30;
+       },
+       "pixel offset inside the headers"},
+      {"too many pixels",
+       [](BmpBuilder& b) {
+         b.Width = 1 << 14;
+         b.Height = (1 << 14) + 1;
+         b.Bits = 8;
+         b.Compression = 1;
+         b.ClrUsed = 2;
+         b.Palette = Greys(2);
+         b.Pixels = {0, 1};
+       },
+       "beyond the pixel budget"},
+      {"too many pixels, top-down",
+       [](BmpBuilder& b) {
+         b.Width = 1 << 15;
+         b.Height = -(1 << 15);
+       },
+       "beyond the pixel budget"},
+      {"RLE top-down",
+       [&](BmpBuilder& b) {
+         rle8(b, {0, 1});
+         b.Height = -2;
+       },
+       "RLE top-down"},
+      {"RLE run past the end of the row",
+       [&](BmpBuilder& b) {
+         rle8(b, {3, 1, 2, 1, 0, 1});
+       },
+       "RLE run leaves the image"},
+      {"RLE absolute run past the end of the row",
+       [&](BmpBuilder& b) {
+         rle8(b, {2, 1, 0, 3, 1, 1, 1, 0});
+       },
+       "RLE run leaves the image"},
+      {"RLE pixels above the top row",
+       [&](BmpBuilder& b) {
+         rle8(b, {0, 0, 0, 0, 1, 1});
+       },
+       "RLE run leaves the image"},
+      {"RLE delta past the image",
+       [&](BmpBuilder& b) {
+         rle8(b, {0, 2, 5, 0, 0, 1});
+       },
+       "RLE delta leaves the image"},
+      {"RLE delta above the image",
+       [&](BmpBuilder& b) {
+         rle8(b, {0, 2, 0, 3, 0, 1});
+       },
+       "RLE delta leaves the image"},
+      {"RLE code cut in half",
+       [&](BmpBuilder& b) {
+         rle8(b, {2, 1, 0});
+       },
+       "RLE code cut in half"},
+      {"RLE absolute run cut off",
+       [&](BmpBuilder& b) {
+         rle8(b, {0, 4, 1, 1});
+       },
+       "RLE absolute run cut off"},
+      {"RLE delta cut off",
+       [&](BmpBuilder& b) {
+         rle8(b, {0, 2, 1});
+       },
+       "RLE delta cut off"},
   };
   // Each case breaks one thing of a file that is valid without it.
   BmpBuilder valid, validRle;
@@ -392,7 +555,8 @@ TEST(BmpDecode, AnIconsDibHoldsItsColourRowsThenItsMask) {
   compressed.Masks = {0xFF0000, 0xFF00, 0xFF};
   cut.Pixels.pop_back();
   EXPECT_TRUE(Refused([&] { return Bmp::DecodeIconDib(topDown.Dib()).Colours; }, "icon image top-down or compressed"));
-  EXPECT_TRUE(Refused([&] { return Bmp::DecodeIconDib(compressed.Dib()).Colours; }, "icon image top-down or compressed"));
+  EXPECT_TRUE(
+      Refused([&] { return Bmp::DecodeIconDib(compressed.Dib()).Colours; }, "icon image top-down or compressed"));
   EXPECT_TRUE(Refused([&] { return Bmp::DecodeIconDib(cut.Dib()).Colours; }, "mask cut short"));
 }
 
@@ -462,7 +626,8 @@ TEST(BmpEncode, WritesEveryDepthBackToTheSamePixels) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           int n = x * 7 + y * 13;
-          pixels.SetPixel(x, y, bits <= 8 ? image.Palette[static_cast<std::size_t>(n % (1 << bits))] : (0x10203u * n) & 0xFFFFFF);
+          pixels.SetPixel(
+              x, y, bits <= 8 ? image.Palette[static_cast<std::size_t>(n % (1 << bits))] : (0x10203u * n) & 0xFFFFFF);
         }
       Bmp::SetPixels(image, pixels);
       TBytes file = Bmp::Encode(image);
@@ -505,25 +670,36 @@ TEST(BmpEncode, SetsPixelsExactlyOnlyWhenTheFormatHoldsEveryColour) {
 }
 
 TEST(BmpEncode, RefusesWhatItCannotWrite) {
-  EXPECT_TRUE(Refused([] { return Bmp::Decode(Bmp::Encode(Bmp::Image{})); }, "an image the encoder cannot write")) << "an empty image";
+  EXPECT_TRUE(Refused([] { return Bmp::Decode(Bmp::Encode(Bmp::Image{})); }, "an image the encoder cannot write"))
+      << "an empty image";
   Bmp::Image sixteen = Bmp::Blank(2, 2, 24);
   sixteen.BitsPerPixel = 16;
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(sixteen)); }, "an image the encoder cannot write")) << "16 bits";
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(sixteen)); }, "an image the encoder cannot write"))
+      << "16 bits";
   Bmp::Image cut = Bmp::Blank(2, 2, 8);
   cut.Rows.pop_back();
-  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(cut)); }, "an image the encoder cannot write")) << "rows missing";
+  EXPECT_TRUE(Refused([&] { return Bmp::Decode(Bmp::Encode(cut)); }, "an image the encoder cannot write"))
+      << "rows missing";
 }
 
 // --- the bmpsuite corpus
 
 TEST(BmpSuite, EveryGoodFileDecodesToItsReferencePicture) {
   const std::map<std::string, std::string> reference = {
-      {"pal1", "pal1"}, {"pal1wb", "pal1"}, {"pal1bg", "pal1bg"}, {"pal4", "pal4"}, {"pal4rle", "pal4"},
-      {"pal4gs", "pal4gs"}, {"pal8", "pal8"}, {"pal8-0", "pal8"}, {"pal8rle", "pal8"}, {"pal8topdown", "pal8"},
-      {"pal8os2", "pal8"}, {"pal8v4", "pal8"}, {"pal8v5", "pal8"}, {"pal8gs", "pal8gs"}, {"pal8w124", "pal8w124"},
-      {"pal8w125", "pal8w125"}, {"pal8w126", "pal8w126"}, {"pal8nonsquare", "pal8nonsquare-e"},
-      {"rgb16", "rgb16"}, {"rgb16bfdef", "rgb16"}, {"rgb16-565", "rgb16-565"}, {"rgb16-565pal", "rgb16-565"},
-      {"rgb24", "rgb24"}, {"rgb24pal", "rgb24"}, {"rgb32", "rgb24"}, {"rgb32bf", "rgb24"}, {"rgb32bfdef", "rgb24"},
+      {"pal1", "pal1"},           {"pal1wb", "pal1"},
+      {"pal1bg", "pal1bg"},       {"pal4", "pal4"},
+      {"pal4rle", "pal4"},        {"pal4gs", "pal4gs"},
+      {"pal8", "pal8"},           {"pal8-0", "pal8"},
+      {"pal8rle", "pal8"},        {"pal8topdown", "pal8"},
+      {"pal8os2", "pal8"},        {"pal8v4", "pal8"},
+      {"pal8v5", "pal8"},         {"pal8gs", "pal8gs"},
+      {"pal8w124", "pal8w124"},   {"pal8w125", "pal8w125"},
+      {"pal8w126", "pal8w126"},   {"pal8nonsquare", "pal8nonsquare-e"},
+      {"rgb16", "rgb16"},         {"rgb16bfdef", "rgb16"},
+      {"rgb16-565", "rgb16-565"}, {"rgb16-565pal", "rgb16-565"},
+      {"rgb24", "rgb24"},         {"rgb24pal", "rgb24"},
+      {"rgb32", "rgb24"},         {"rgb32bf", "rgb24"},
+      {"rgb32bfdef", "rgb24"},
   };
   int files = 0;
   for (const auto& entry : fs::directory_iterator(kSuite / "g")) {
@@ -568,11 +744,26 @@ TEST(BmpSuite, BadFilesAreRefusedOrDecodedWithinTheirBytes) {
   // reason): the damage lies in fields the decoder does not need (sizes, densities) or in
   // indices the colour table lacks.
   const std::map<std::string, const char*> refusal = {
-      {"badbitcount", "bits per pixel"}, {"badbitssize", nullptr}, {"baddens1", nullptr}, {"baddens2", nullptr},
-      {"badfilesize", nullptr}, {"badheadersize", "unknown header size"}, {"badpalettesize", "more colours than the depth holds"}, {"badplanes", "planes not 1"},
-      {"badrle", "RLE run leaves the image"}, {"badrle4", "RLE run leaves the image"}, {"badrle4bis", "RLE delta leaves the image"}, {"badrle4ter", "RLE delta leaves the image"},
-      {"badrlebis", "RLE delta leaves the image"}, {"badrleter", "RLE delta leaves the image"}, {"badwidth", "no width or height"}, {"pal8badindex", nullptr},
-      {"reallybig", "beyond the pixel budget"}, {"rgb16-880", nullptr}, {"rletopdown", "RLE top-down"}, {"shortfile", "pixel rows cut short"},
+      {"badbitcount", "bits per pixel"},
+      {"badbitssize", nullptr},
+      {"baddens1", nullptr},
+      {"baddens2", nullptr},
+      {"badfilesize", nullptr},
+      {"badheadersize", "unknown header size"},
+      {"badpalettesize", "more colours than the depth holds"},
+      {"badplanes", "planes not 1"},
+      {"badrle", "RLE run leaves the image"},
+      {"badrle4", "RLE run leaves the image"},
+      {"badrle4bis", "RLE delta leaves the image"},
+      {"badrle4ter", "RLE delta leaves the image"},
+      {"badrlebis", "RLE delta leaves the image"},
+      {"badrleter", "RLE delta leaves the image"},
+      {"badwidth", "no width or height"},
+      {"pal8badindex", nullptr},
+      {"reallybig", "beyond the pixel budget"},
+      {"rgb16-880", nullptr},
+      {"rletopdown", "RLE top-down"},
+      {"shortfile", "pixel rows cut short"},
   };
   for (const auto& entry : fs::directory_iterator(kSuite / "b")) {
     std::string name = entry.path().stem().string();
@@ -591,11 +782,23 @@ TEST(BmpSuite, QuestionableFilesDecodeOrAreRefusedCleanly) {
   // Those the decoder reads, with the reference the suite gives; skipped RLE pixels take
   // colour 0, as in the suite's "-0" pictures.
   const std::map<std::string, std::string> reference = {
-      {"pal8offs", "pal8"}, {"pal8os2-hs", "pal8"}, {"pal8os2-sz", "pal8"}, {"pal8os2sp", "pal8"},
-      {"pal8os2v2", "pal8"}, {"pal8os2v2-16", "pal8"}, {"pal8os2v2-sz", "pal8"}, {"pal8os2v2-40sz", "pal8"},
-      {"pal4rletrns", "pal4rletrns-0"}, {"pal8rletrns", "pal8rletrns-0"}, {"pal4rlecut", "pal4rlecut-0"},
-      {"pal8rlecut", "pal8rlecut-0"}, {"rgb32h52", "rgb24"}, {"rgb32-xbgr", "rgb24"}, {"rgb32fakealpha", "rgb24"},
-      {"rgb16-231", "rgb16-231"}, {"rgb16faketrns", "rgb16"},
+      {"pal8offs", "pal8"},
+      {"pal8os2-hs", "pal8"},
+      {"pal8os2-sz", "pal8"},
+      {"pal8os2sp", "pal8"},
+      {"pal8os2v2", "pal8"},
+      {"pal8os2v2-16", "pal8"},
+      {"pal8os2v2-sz", "pal8"},
+      {"pal8os2v2-40sz", "pal8"},
+      {"pal4rletrns", "pal4rletrns-0"},
+      {"pal8rletrns", "pal8rletrns-0"},
+      {"pal4rlecut", "pal4rlecut-0"},
+      {"pal8rlecut", "pal8rlecut-0"},
+      {"rgb32h52", "rgb24"},
+      {"rgb32-xbgr", "rgb24"},
+      {"rgb32fakealpha", "rgb24"},
+      {"rgb16-231", "rgb16-231"},
+      {"rgb16faketrns", "rgb16"},
   };
   for (const auto& entry : fs::directory_iterator(kSuite / "q")) {
     std::string name = entry.path().stem().string();
@@ -603,7 +806,8 @@ TEST(BmpSuite, QuestionableFilesDecodeOrAreRefusedCleanly) {
     TBytes bytes = ReadFile(entry.path());
     auto found = reference.find(name);
     if (found != reference.end()) {
-      EXPECT_TRUE(SameAsReference(Bmp::ToSurface(Bmp::Decode(bytes)), kSuite / "html" / (found->second + ".png"), name));
+      EXPECT_TRUE(
+          SameAsReference(Bmp::ToSurface(Bmp::Decode(bytes)), kSuite / "html" / (found->second + ".png"), name));
       continue;
     }
     try {

@@ -137,15 +137,53 @@ TEST_F(CanvasTest, ABindingForAScopeUnbindsAtItsEndThroughAnExceptionToo) {
 // Lines
 
 TEST_F(CanvasTest, LinesLeaveOutTheirEndPoint) {
-  struct Case { int x0, y0, x1, y1; Lines expected; };
+  struct Case {
+    int x0, y0, x1, y1;
+    Lines expected;
+  };
   const Case cases[] = {
-      {1, 1, 5, 1, {"..........", ".####.....", "..........", "..........", "..........", "..........", "..........", ".........."}},
-      {5, 1, 1, 1, {"..........", "..####....", "..........", "..........", "..........", "..........", "..........", ".........."}},
-      {2, 1, 2, 4, {"..........", "..#.......", "..#.......", "..#.......", "..........", "..........", "..........", ".........."}},
-      {2, 4, 2, 1, {"..........", "..........", "..#.......", "..#.......", "..#.......", "..........", "..........", ".........."}},
-      {1, 1, 4, 4, {"..........", ".#........", "..#.......", "...#......", "..........", "..........", "..........", ".........."}},
-      {4, 1, 1, 4, {"..........", "....#.....", "...#......", "..#.......", "..........", "..........", "..........", ".........."}},
-      {3, 3, 3, 3, {"..........", "..........", "..........", "..........", "..........", "..........", "..........", ".........."}},
+      {1,
+       1,
+       5,
+       1,
+       {"..........", ".####.....", "..........", "..........", "..........", "..........", "..........",
+        ".........."}},
+      {5,
+       1,
+       1,
+       1,
+       {"..........", "..####....", "..........", "..........", "..........", "..........", "..........",
+        ".........."}},
+      {2,
+       1,
+       2,
+       4,
+       {"..........", "..#.......", "..#.......", "..#.......", "..........", "..........", "..........",
+        ".........."}},
+      {2,
+       4,
+       2,
+       1,
+       {"..........", "..........", "..#.......", "..#.......", "..#.......", "..........", "..........",
+        ".........."}},
+      {1,
+       1,
+       4,
+       4,
+       {"..........", ".#........", "..#.......", "...#......", "..........", "..........", "..........",
+        ".........."}},
+      {4,
+       1,
+       1,
+       4,
+       {"..........", "....#.....", "...#......", "..#.......", "..........", "..........", "..........",
+        ".........."}},
+      {3,
+       3,
+       3,
+       3,
+       {"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+        ".........."}},
   };
   canvas.Pen()->SetColor(clBlack);
   for (const Case& c : cases) {
@@ -483,17 +521,37 @@ TEST(DeferredFills, DrawExactlyAsFillsWrittenAtOnce) {
       const int length = next(25) - 12;
       const bool across = next(2) == 0;
       for (TCanvas* c : {&immediate, &deferred}) switch (kind) {
-          case 0: case 1: case 2: case 3: c->FillRect(r); break;
-          case 4: case 5: case 6:  // a horizontal or vertical line
+          case 0:
+          case 1:
+          case 2:
+          case 3:
+            c->FillRect(r);
+            break;
+          case 4:
+          case 5:
+          case 6:  // a horizontal or vertical line
             c->MoveTo(x, y);
             c->LineTo(across ? x + length : x, across ? y : y + length);
             break;
-          case 7: c->MoveTo(x, y); c->LineTo(x + length, y + length / 2); break;
-          case 8: c->Draw(x, y, &picture); break;
-          case 9: c->StretchDraw(r, &picture); break;
-          case 10: c->DrawKeyed(x, y, keyed, clWhite); break;
-          case 11: c->TextOut(x, y, "Ab"); break;
-          default: c->SetPixel(x, y, colour); break;
+          case 7:
+            c->MoveTo(x, y);
+            c->LineTo(x + length, y + length / 2);
+            break;
+          case 8:
+            c->Draw(x, y, &picture);
+            break;
+          case 9:
+            c->StretchDraw(r, &picture);
+            break;
+          case 10:
+            c->DrawKeyed(x, y, keyed, clWhite);
+            break;
+          case 11:
+            c->TextOut(x, y, "Ab");
+            break;
+          default:
+            c->SetPixel(x, y, colour);
+            break;
         }
       // A read now and then: it writes what the deferring canvas holds.
       const int px = next(kW) - origin.X, py = next(kH) - origin.Y;

@@ -64,8 +64,7 @@ const TClassInfo& TSample::StaticClassInfo() {
       {Prop::Integer<S>("Count", 3, &S::Count, &S::SetCount),
        Prop::Enumeration<S>("Shade", kShades, shMedium, &S::Shade, &S::SetShade),
        Prop::Set<S>("Flags", kFlags, 0, &S::Flags, &S::SetFlags),
-       Prop::Color<S>("Tint", clBtnFace, &S::Tint, &S::SetTint),
-       Prop::String<S>("Label", &S::Label, &S::SetLabel),
+       Prop::Color<S>("Tint", clBtnFace, &S::Tint, &S::SetTint), Prop::String<S>("Label", &S::Label, &S::SetLabel),
        Prop::Bool<S>("Enabled", true, &S::Enabled, &S::SetEnabled),
        Prop::StoredWhen(Prop::Object<S>("Font", &S::Font),
                         [](const TPersistent& p) { return static_cast<const S&>(p).Custom(); })},
@@ -85,8 +84,9 @@ class TSampleChild : public TSample {
 };
 
 const TClassInfo& TSampleChild::StaticClassInfo() {
-  static const TClassInfo info("TSampleChild", &TSample::StaticClassInfo(),
-                               {Prop::Integer<TSampleChild>("Extra", 0, &TSampleChild::Extra, &TSampleChild::SetExtra)});
+  static const TClassInfo info(
+      "TSampleChild", &TSample::StaticClassInfo(),
+      {Prop::Integer<TSampleChild>("Extra", 0, &TSampleChild::Extra, &TSampleChild::SetExtra)});
   return info;
 }
 

@@ -76,10 +76,10 @@ TEST(DemoDescription, ObjectsStandInTheirOrderAndNestingAndTheFieldsPointAtThem)
     const char* Class;
     const char* Parent;
   };
-  const std::vector<Row> expected = {
-      {"mrv1", "TMurvane", "Form1"},        {"Murvane1", "TMurvane", "mrv1"}, {"Murvane2", "TMurvane", "Murvane1"},
-      {"Label1", "TLabel", "Murvane2"},     {"Murvane4", "TMurvane", "Murvane1"}, {"Murvane3", "TMurvane", "mrv1"},
-      {"Label2", "TLabel", "Murvane3"},     {"Label3", "TLabel", "Murvane3"}};
+  const std::vector<Row> expected = {{"mrv1", "TMurvane", "Form1"},        {"Murvane1", "TMurvane", "mrv1"},
+                                     {"Murvane2", "TMurvane", "Murvane1"}, {"Label1", "TLabel", "Murvane2"},
+                                     {"Murvane4", "TMurvane", "Murvane1"}, {"Murvane3", "TMurvane", "mrv1"},
+                                     {"Label2", "TLabel", "Murvane3"},     {"Label3", "TLabel", "Murvane3"}};
   ASSERT_EQ(form.ComponentCount(), static_cast<int>(expected.size()));
   for (int i = 0; i < form.ComponentCount(); ++i) {
     SCOPED_TRACE(expected[i].Name);
@@ -115,16 +115,76 @@ TEST(DemoDescription, PanelsHoldTheirTable) {
   };
   const TFontStyles bold = FontStyle(fsBold), italic = FontStyle(fsItalic);
   const Row rows[] = {
-      {form.mrv1, {0, 0, 420, 265}, alClient, "Murvane Demo Application", cbTop, ctRaised, taCenter, clBlack, clRed,
-       wpWallPaper, clNone, -19, 0, clBlack},
-      {form.Murvane1, {16, 40, 225, 257}, alNone, "Left Caption", cbLeft, ctNormal, taCenter, clTeal, clBlack, wpAuto,
-       clNone, -13, static_cast<TFontStyles>(bold | italic), clBlack},
-      {form.Murvane2, {40, 8, 201, 117}, alNone, "Bottom Title", cbBottom, ctLowered, taCenter, clWindowText, clWhite,
-       wpAuto, clNone, -13, bold, clBlack},
-      {form.Murvane4, {40, 124, 201, 209}, alNone, "Transparent Bitmap", cbTop, ctRaised, taCenter, clWindowText,
-       clWhite, wpWallPaper, clWhite, -13, bold, clBlack},
-      {form.Murvane3, {232, 40, 401, 257}, alNone, "Right?", cbRight, ctRaised, taRightJustify, clWindowText, clWhite,
-       wpAuto, clNone, -19, 0, clRed},
+      {form.mrv1,
+       {0, 0, 420, 265},
+       alClient,
+       "Murvane Demo Application",
+       cbTop,
+       ctRaised,
+       taCenter,
+       clBlack,
+       clRed,
+       wpWallPaper,
+       clNone,
+       -19,
+       0,
+       clBlack},
+      {form.Murvane1,
+       {16, 40, 225, 257},
+       alNone,
+       "Left Caption",
+       cbLeft,
+       ctNormal,
+       taCenter,
+       clTeal,
+       clBlack,
+       wpAuto,
+       clNone,
+       -13,
+       static_cast<TFontStyles>(bold | italic),
+       clBlack},
+      {form.Murvane2,
+       {40, 8, 201, 117},
+       alNone,
+       "Bottom Title",
+       cbBottom,
+       ctLowered,
+       taCenter,
+       clWindowText,
+       clWhite,
+       wpAuto,
+       clNone,
+       -13,
+       bold,
+       clBlack},
+      {form.Murvane4,
+       {40, 124, 201, 209},
+       alNone,
+       "Transparent Bitmap",
+       cbTop,
+       ctRaised,
+       taCenter,
+       clWindowText,
+       clWhite,
+       wpWallPaper,
+       clWhite,
+       -13,
+       bold,
+       clBlack},
+      {form.Murvane3,
+       {232, 40, 401, 257},
+       alNone,
+       "Right?",
+       cbRight,
+       ctRaised,
+       taRightJustify,
+       clWindowText,
+       clWhite,
+       wpAuto,
+       clNone,
+       -19,
+       0,
+       clRed},
   };
   for (const Row& r : rows) {
     ASSERT_NE(r.Panel, nullptr);
@@ -169,7 +229,9 @@ TEST(DemoDescription, LabelsHoldTheirTableWithCarriageReturnsAndTrailingBlanks) 
     TRect Bounds;
     const char* Caption;
   } rows[] = {
-      {form.Label1, {8, 16, 155, 72}, "This is a TMurvane with CaptionType \rset to cbBottom and WallPaper\rset to wpOnce"},
+      {form.Label1,
+       {8, 16, 155, 72},
+       "This is a TMurvane with CaptionType \rset to cbBottom and WallPaper\rset to wpOnce"},
       {form.Label2, {32, 16, 118, 72}, "As you see you \rcan also justify \rthe caption to the \rlower right side."},
       {form.Label3, {4, 160, 133, 210}, "This demo looks best \rwith 16 bit or true color\rDisplay Modes."},
   };
@@ -201,7 +263,7 @@ TEST(DemoDescription, PicturesHaveTheirStoredFormsAndLooks) {
     TPixelFormat Format;
     std::uint32_t PixelOffset;
   } rows[] = {
-      {form.mrv1, 17466, 128, 128, pf8bit, 1078},   {form.Murvane2, 17466, 128, 128, pf8bit, 1078},
+      {form.mrv1, 17466, 128, 128, pf8bit, 1078},    {form.Murvane2, 17466, 128, 128, pf8bit, 1078},
       {form.Murvane1, 49210, 128, 128, pf24bit, 54}, {form.Murvane3, 49210, 128, 128, pf24bit, 54},
       {form.Murvane4, 2722, 100, 50, pf4bit, 118},
   };
@@ -229,7 +291,9 @@ TEST(DemoDescription, PicturesHaveTheirStoredFormsAndLooks) {
     std::set<std::uint32_t> set(b.DrawSurface().Pixels().begin(), b.DrawSurface().Pixels().end());
     return set;
   };
-  auto channels = [](std::uint32_t p) { return std::array<int, 3>{int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; };
+  auto channels = [](std::uint32_t p) {
+    return std::array<int, 3>{int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+  };
   const std::set<std::uint32_t> a = colours(*form.mrv1->Bitmap());
   EXPECT_EQ(a.size(), 97u);
   for (std::uint32_t p : a) {
@@ -277,8 +341,11 @@ TEST(DemoSources, PicturesAndIconAreWhatTheGeneratorMakes) {
   RunAndCapture(kBin + "mkpictures '" + dir.string() + "'", &status);
   ASSERT_EQ(status, 0);
   TForm1& form = DemoWindow();
-  const std::pair<TMurvane*, const char*> pictures[] = {
-      {form.mrv1, "A.bmp"}, {form.Murvane1, "B.bmp"}, {form.Murvane2, "A.bmp"}, {form.Murvane3, "C.bmp"}, {form.Murvane4, "D.bmp"}};
+  const std::pair<TMurvane*, const char*> pictures[] = {{form.mrv1, "A.bmp"},
+                                                        {form.Murvane1, "B.bmp"},
+                                                        {form.Murvane2, "A.bmp"},
+                                                        {form.Murvane3, "C.bmp"},
+                                                        {form.Murvane4, "D.bmp"}};
   for (const auto& [panel, file] : pictures) {
     TBytes stored = StoredData(*panel->Bitmap());
     EXPECT_TRUE(TBytes(stored.begin() + 4, stored.end()) == FileBytes((dir / file).string()))

@@ -34,8 +34,11 @@ TPoint TileOrigin(const TMurvane& panel) {
   static const struct {
     const char* Name;
     TPoint Origin;
-  } kOrigins[] = {{"mrv1", {-2, -2}},     {"Murvane1", {-18, -42}}, {"Murvane2", {-42, -10}},
-                  {"Murvane4", {-42, -26}}, {"Murvane3", {-106, -42}}};
+  } kOrigins[] = {{"mrv1", {-2, -2}},
+                  {"Murvane1", {-18, -42}},
+                  {"Murvane2", {-42, -10}},
+                  {"Murvane4", {-42, -26}},
+                  {"Murvane3", {-106, -42}}};
   for (const auto& o : kOrigins)
     if (panel.Name() == o.Name) return o.Origin;
   ADD_FAILURE() << "no tile origin for " << panel.Name();
@@ -48,7 +51,8 @@ std::uint32_t WallpaperAt(TMurvane& panel, int x, int y) {
   const int pw = picture.Width(), ph = picture.Height();
   const TPoint o = TileOrigin(panel);
   std::uint32_t p = picture.Pixel(((x - o.X) % pw + pw) % pw, ((y - o.Y) % ph + ph) % ph);
-  if (panel.TransparentColor() != clNone && p == ResolvePixel(panel.TransparentColor())) return ResolvePixel(panel.Color());
+  if (panel.TransparentColor() != clNone && p == ResolvePixel(panel.TransparentColor()))
+    return ResolvePixel(panel.Color());
   return p;
 }
 
@@ -61,10 +65,14 @@ struct Band {
 Band BandOf(TMurvane& panel) {
   const int e = DividerAt(panel), w = panel.ClientWidth(), h = panel.ClientHeight();
   switch (panel.CaptionBorder()) {
-    case cbTop: return {{1, 1, w - 1, e}, {0, 0, w, e + 2}};
-    case cbBottom: return {{1, e + 2, w - 1, h - 1}, {0, e, w, h}};
-    case cbLeft: return {{1, 1, e, h - 1}, {0, 0, e + 2, h}};
-    default: return {{e + 1, 1, w - 1, h - 1}, {e - 1, 0, w, h}};
+    case cbTop:
+      return {{1, 1, w - 1, e}, {0, 0, w, e + 2}};
+    case cbBottom:
+      return {{1, e + 2, w - 1, h - 1}, {0, e, w, h}};
+    case cbLeft:
+      return {{1, 1, e, h - 1}, {0, 0, e + 2, h}};
+    default:
+      return {{e + 1, 1, w - 1, h - 1}, {e - 1, 0, w, h}};
   }
 }
 
@@ -179,7 +187,8 @@ TEST_F(DemoWindowTest, TheFirstLabelShowsAllItsLinesInsideItsBounds) {
   TForm1& form = DemoWindow();
   TLabel& label = *form.Label1;
   ASSERT_EQ(label.BoundsRect(), Rect(8, 16, 155, 72));
-  const AnsiString lines[] = {"This is a TMurvane with", "CaptionType", "set to cbBottom and WallPaper", "set to wpOnce"};
+  const AnsiString lines[] = {"This is a TMurvane with", "CaptionType", "set to cbBottom and WallPaper",
+                              "set to wpOnce"};
   ASSERT_EQ(MeasureText(*label.Font(), lines[2]), label.Width());
   const int lineHeight = MeasureFont(*label.Font()).Height();
   ASSERT_EQ(lineHeight, 12);
@@ -187,7 +196,8 @@ TEST_F(DemoWindowTest, TheFirstLabelShowsAllItsLinesInsideItsBounds) {
   // The letters as the label's black bilevel text, against what the window shows there.
   Surface expected(label.Width(), label.Height(), 0xFFFFFF);
   for (int k = 0; k < 4; ++k)
-    DrawText(expected, (label.Width() - MeasureText(*label.Font(), lines[k])) / 2, k * lineHeight, lines[k], *label.Font(), 0);
+    DrawText(expected, (label.Width() - MeasureText(*label.Font(), lines[k])) / 2, k * lineHeight, lines[k],
+             *label.Font(), 0);
   Surface actual(label.Width(), label.Height(), 0xFFFFFF);
   for (int y = 0; y < label.Height(); ++y)
     for (int x = 0; x < label.Width(); ++x)

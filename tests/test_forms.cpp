@@ -41,8 +41,10 @@ struct Shown {
 // Sees every message box while it lives.
 class MessageLog {
  public:
-  MessageLog() : FSaved(std::exchange(MessageBoxHook, [this](const AnsiString& title, const AnsiString& text,
-                                                             MessageKind kind) { Seen.push_back({title, text, kind}); })) {}
+  MessageLog()
+      : FSaved(std::exchange(MessageBoxHook, [this](const AnsiString& title, const AnsiString& text, MessageKind kind) {
+          Seen.push_back({title, text, kind});
+        })) {}
   ~MessageLog() { MessageBoxHook = std::move(FSaved); }
   std::vector<Shown> Seen;
 

@@ -44,9 +44,15 @@ TBytes Dib(int width, int height, int bits, bool withMask = true, std::function<
     for (int x = 0; x < width; ++x) {
       std::uint32_t c = Colour(x, y);
       switch (bits) {
-        case 1: row[x / 8] |= (index(x, y) & 1) << (7 - x % 8); break;
-        case 4: row[x / 2] |= index(x, y) << (x % 2 ? 0 : 4); break;
-        case 8: row[x] = index(x, y); break;
+        case 1:
+          row[x / 8] |= (index(x, y) & 1) << (7 - x % 8);
+          break;
+        case 4:
+          row[x / 2] |= index(x, y) << (x % 2 ? 0 : 4);
+          break;
+        case 8:
+          row[x] = index(x, y);
+          break;
         case 24:
         case 32: {
           int n = bits / 8;

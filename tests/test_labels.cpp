@@ -140,8 +140,10 @@ TEST_F(Labels, OpaqueFillsWithColourTransparentPaintsOnlyGlyphsInTheFontColour) 
     const std::uint32_t ground = transparent ? kBackground : Px(clYellow);
     int glyphs = 0, others = 0;
     for (std::uint32_t p : s.Pixels()) {
-      if (p == Px(clRed)) ++glyphs;
-      else if (p != ground) ++others;
+      if (p == Px(clRed))
+        ++glyphs;
+      else if (p != ground)
+        ++others;
     }
     EXPECT_GT(glyphs, 20);
     EXPECT_EQ(others, 0) << Picture(s, ground, Px(clRed));

@@ -27,8 +27,9 @@ int Reach(int extent, int size, int phase) {
 
 // Every interior pixel (inside the frame ring at d = 1) is the picture's pixel at the tile
 // phase that the panel's position in its parent gives, or the stock fill past the tiles.
-void ExpectTiled(const Surface& s, const Placed& at, int pw, int ph, const std::string& where,
-                 std::function<std::uint32_t(std::uint32_t)> shown = [](std::uint32_t p) { return p; }) {
+void ExpectTiled(
+    const Surface& s, const Placed& at, int pw, int ph, const std::string& where,
+    std::function<std::uint32_t(std::uint32_t)> shown = [](std::uint32_t p) { return p; }) {
   const int px = Mod(at.left, pw), py = Mod(at.top, ph);
   const int reachX = Reach(s.Width(), pw, px), reachY = Reach(s.Height(), ph, py);
   for (int y = 1; y < s.Height() - 1; ++y)

@@ -55,8 +55,8 @@ struct Glyphs {
 // The lettering of one text at (x, y): the main pass on top of the offset pass (if any), the
 // ground elsewhere, checked over the whole area the text can touch — or, for a character of a
 // column, over its own cell's rows, since its neighbours' cells start right below it.
-void ExpectLettering(const Surface& s, const TFont& font, const AnsiString& text, int x, int y,
-                     TCaptionType type, const std::string& where, bool ownRowsOnly = false) {
+void ExpectLettering(const Surface& s, const TFont& font, const AnsiString& text, int x, int y, TCaptionType type,
+                     const std::string& where, bool ownRowsOnly = false) {
   Glyphs g(font, text);
   const std::uint32_t main = Px(type == ctRaised ? kBG : kFG);
   const std::uint32_t offset = Px(type == ctLowered ? kBG : kFG);
@@ -100,8 +100,8 @@ TEST_F(Caption, OneLineOnTheTopAndBottomBordersIsPlacedByAlignment) {
         const int y = border == cbTop ? d + kCaptionMargin : B - h - kCaptionMargin;
         Surface s = Render(*p);
         ExpectLettering(s, *p->Font(), "Bottom Title", x, y, type,
-                        "border " + std::to_string(border) + " alignment " + std::to_string(alignment) +
-                            " type " + std::to_string(type));
+                        "border " + std::to_string(border) + " alignment " + std::to_string(alignment) + " type " +
+                            std::to_string(type));
         EXPECT_EQ(p->Canvas()->Font()->Color(), clWindowText);
       }
 }
@@ -185,7 +185,8 @@ TEST_F(Caption, TheDividerLinesLieWhereTheBandEnds) {
         for (int i = 0; i < n; ++i) lines.push_back(Px(rightward ? clBtnShadow : clBtnHighlight));
         for (int i = 0; i < m; ++i) lines.push_back(Px(clBtnFace));
         for (int i = 0; i < n; ++i) lines.push_back(Px(rightward ? clBtnHighlight : clBtnShadow));
-        const std::string where = "border " + std::to_string(border) + " n " + std::to_string(n) + " m " + std::to_string(m);
+        const std::string where =
+            "border " + std::to_string(border) + " n " + std::to_string(n) + " m " + std::to_string(m);
         const bool horizontal = border == cbTop || border == cbBottom;
         for (std::size_t i = 0; i < lines.size(); ++i) {
           const int at = border == cbRight ? e - static_cast<int>(i) : e + static_cast<int>(i);

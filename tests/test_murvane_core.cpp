@@ -47,11 +47,11 @@ TEST(PanelDefaults, ThePropertyTableHasItsTwentyOneRowsInOrderAfterTheBaseRows) 
   std::vector<std::string> names;
   for (const TPropInfo* p : TMurvane::StaticClassInfo().Props()) names.push_back(p->Name);
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext",
-                       "Caption", "Picture", "ResourceName", "ResourceID", "CaptionType", "CaptionBorder",
-                       "WallPaper", "FGColor", "BGColor", "TransparentColor", "Bitmap", "Align", "Alignment",
-                       "Font", "Color", "Visible", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth",
-                       "ParentColor"}));
+                       "Tag",         "Left",          "Top",        "Width",       "Height",       "Cursor",
+                       "Hint",        "HelpContext",   "Caption",    "Picture",     "ResourceName", "ResourceID",
+                       "CaptionType", "CaptionBorder", "WallPaper",  "FGColor",     "BGColor",      "TransparentColor",
+                       "Bitmap",      "Align",         "Alignment",  "Font",        "Color",        "Visible",
+                       "BevelInner",  "BevelOuter",    "BevelWidth", "BorderWidth", "ParentColor"}));
   TMurvane p(nullptr);
   std::vector<std::string> stored;
   for (const TPropInfo* row : p.ClassInfo().Props())

@@ -158,8 +158,9 @@ TEST(PanelDescription, StoredPictureDataGoesIntoThePanelsOwnBitmapAndTravelsBack
 TEST(PanelDescription, AStoredPictureOfAMissingFileShowsTheMessageAndLoadingGoesOn) {
   std::vector<AnsiString> shown;
   MessageBoxHook = [&](const AnsiString&, const AnsiString& text, MessageKind) { shown.push_back(text); };
-  auto root = Read("object Holder: TPanelHolder\n  object Panel1: TMurvane\n"
-                   "    Picture = '/no/such/picture.bmp'\n    Caption = 'after'\n  end\nend\n");
+  auto root = Read(
+      "object Holder: TPanelHolder\n  object Panel1: TMurvane\n"
+      "    Picture = '/no/such/picture.bmp'\n    Caption = 'after'\n  end\nend\n");
   MessageBoxHook = SystemMessageBox;
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("\"/no/such/picture.bmp\""), AnsiString::npos);
@@ -171,8 +172,9 @@ TEST(PanelDescription, AStoredPictureOfAMissingFileShowsTheMessageAndLoadingGoes
 
 TEST(PanelDescription, TheWindowTextOfALoadedPanelShowsInTheMiddleOnlyOnceSet) {
   SetTextAntialiasing(false);
-  auto root = Read("object Holder: TPanelHolder\n  object Panel1: TMurvane\n    Width = 120\n    Height = 60\n"
-                   "    Caption = 'Band'\n    Font.Color = clBlack\n  end\nend\n");
+  auto root = Read(
+      "object Holder: TPanelHolder\n  object Panel1: TMurvane\n    Width = 120\n    Height = 60\n"
+      "    Caption = 'Band'\n    Font.Color = clBlack\n  end\nend\n");
   TMurvane* p = PanelIn(*root);
   ASSERT_NE(p, nullptr);
   p->SetFGColor(clRed);

@@ -42,8 +42,13 @@ TEST(PanelFrame, RingsLieWhereTheFrameTableSays) {
   const FrameCase cases[] = {
       {"default", bvRaised, bvNone, 1, 0, {{0, H, S}}, 1},
       {"lowered", bvLowered, bvNone, 1, 0, {{0, S, H}}, 1},
-      {"both raised, width 2, border 3", bvRaised, bvRaised, 2, 3,
-       {{0, H, S}, {1, H, S}, {2, F, F}, {3, F, F}, {4, F, F}, {5, H, S}, {6, H, S}}, 7},
+      {"both raised, width 2, border 3",
+       bvRaised,
+       bvRaised,
+       2,
+       3,
+       {{0, H, S}, {1, H, S}, {2, F, F}, {3, F, F}, {4, F, F}, {5, H, S}, {6, H, S}},
+       7},
       {"raised outside, lowered inside", bvRaised, bvLowered, 1, 1, {{0, H, S}, {1, F, F}, {2, S, H}}, 3},
       {"width 0 keeps only the band", bvRaised, bvRaised, 0, 2, {{0, F, F}, {1, F, F}}, 2},
       {"inner bevel alone lies at the edge", bvNone, bvLowered, 2, 0, {{0, S, H}, {1, S, H}}, 2},
@@ -90,7 +95,8 @@ TEST(PaintSequence, RunsTheStepsInOrderAndSkipsTheCaptionWithoutOne) {
   p.SetBounds(0, 0, 40, 30);
   p.RecordSteps = true;
   Render(p);
-  EXPECT_EQ(p.Steps, (std::vector<std::string>{"PaintBackground", "PaintInnerBevel", "PaintBorderBand", "PaintOuterBevel"}));
+  EXPECT_EQ(p.Steps,
+            (std::vector<std::string>{"PaintBackground", "PaintInnerBevel", "PaintBorderBand", "PaintOuterBevel"}));
   p.Steps.clear();
   p.SetCaption("Hi");
   Render(p);
@@ -175,7 +181,8 @@ TEST(PanelFrame, AFrameWiderThanThePanelPaintsAsTheRingsThatReachIt) {
     // The caption and its divider of such a frame lie far outside the panel, on every border.
     for (TCaptionBorder border : {cbTop, cbLeft, cbRight, cbBottom})
       for (TAlignment alignment : {taLeftJustify, taRightJustify, taCenter})
-        EXPECT_TRUE(SamePixels(RenderFramed(c.Wide, "Wide", border, alignment), RenderFramed(c.Wide), "wide-frame-caption"))
+        EXPECT_TRUE(
+            SamePixels(RenderFramed(c.Wide, "Wide", border, alignment), RenderFramed(c.Wide), "wide-frame-caption"))
             << "border " << int(border);
   }
 }

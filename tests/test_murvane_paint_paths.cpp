@@ -37,7 +37,8 @@ void PaintPlainly(TPlainPanel& panel, Surface& target, TPoint origin, const TRec
 Surface Backdrop(int width, int height) {
   Surface s(width, height);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) s.Row(y)[x] = 0x010000u * static_cast<std::uint32_t>(x) + 0x000101u * static_cast<std::uint32_t>(y);
+    for (int x = 0; x < width; ++x)
+      s.Row(y)[x] = 0x010000u * static_cast<std::uint32_t>(x) + 0x000101u * static_cast<std::uint32_t>(y);
   return s;
 }
 
@@ -95,9 +96,8 @@ class PaintPaths : public ::testing::Test {
       p->Font()->SetStyle(FontStyle(fsBold));  // smoothed
       const bool large = look.Mode == wpAuto;
       if (std::string(look.Caption) == "none") continue;
-      FillPicture(*p->Bitmap(), large ? 100 : 11, large ? 100 : 7, [&](int x, int y) {
-        return look.Keyed && (x + y) % 3 == 0 ? Px(clWhite) : PositionPixel(x, y);
-      });
+      FillPicture(*p->Bitmap(), large ? 100 : 11, large ? 100 : 7,
+                  [&](int x, int y) { return look.Keyed && (x + y) % 3 == 0 ? Px(clWhite) : PositionPixel(x, y); });
       if (look.Keyed) p->SetTransparentColor(clWhite);
     }
   }
@@ -123,13 +123,15 @@ TEST_F(PaintPaths, AWindowsPaintThroughAnyClipEqualsThePlainPaint) {
       {41, 33, 47, 64},     // inside small panels, cutting their rings
   };
   for (const TRect& clip : clips) {
-    SCOPED_TRACE(::testing::Message() << "clip " << clip.Left << "," << clip.Top << " - " << clip.Right << "," << clip.Bottom);
+    SCOPED_TRACE(::testing::Message() << "clip " << clip.Left << "," << clip.Top << " - " << clip.Right << ","
+                                      << clip.Bottom);
     Surface window = Backdrop(190, 140);
     Root().PaintTo(window, origin, clip);
     const Surface untouched = Backdrop(190, 140);
     for (int y = 0; y < window.Height(); ++y)
       for (int x = 0; x < window.Width(); ++x)
-        ASSERT_EQ(window.Pixel(x, y), clip.Contains(x, y) ? plain.Pixel(x, y) : untouched.Pixel(x, y)) << "at " << x << "," << y;
+        ASSERT_EQ(window.Pixel(x, y), clip.Contains(x, y) ? plain.Pixel(x, y) : untouched.Pixel(x, y))
+            << "at " << x << "," << y;
   }
 }
 
@@ -144,7 +146,8 @@ TEST_F(PaintPaths, AWindowPaintedCellByCellEqualsThePlainPaint) {
     for (int y = 0; y < window.Height(); y += cell.Y)
       for (int x = 0; x < window.Width(); x += cell.X) Root().PaintTo(window, origin, {x, y, x + cell.X, y + cell.Y});
     for (int y = 0; y < window.Height(); ++y)
-      for (int x = 0; x < window.Width(); ++x) ASSERT_EQ(window.Pixel(x, y), plain.Pixel(x, y)) << "at " << x << "," << y;
+      for (int x = 0; x < window.Width(); ++x)
+        ASSERT_EQ(window.Pixel(x, y), plain.Pixel(x, y)) << "at " << x << "," << y;
   }
 }
 

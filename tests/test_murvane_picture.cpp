@@ -16,8 +16,8 @@ namespace {
 // Embedded in this test executable by the build: BITMAP 7 and BITMAP "SAMPLE".
 constexpr int kResourceNumber = 7;
 const AnsiString kResourceName = "SAMPLE";
-const AnsiString kPicture = MRV_TEST_DATA "/bmpsuite/g/rgb24.bmp";   // 127 x 64
-const AnsiString kOther = MRV_TEST_DATA "/bmpsuite/g/pal8.bmp";      // 127 x 64, other pixels
+const AnsiString kPicture = MRV_TEST_DATA "/bmpsuite/g/rgb24.bmp";  // 127 x 64
+const AnsiString kOther = MRV_TEST_DATA "/bmpsuite/g/pal8.bmp";     // 127 x 64, other pixels
 
 struct PictureSources : ::testing::Test {
   TTestPanel panel{nullptr};
@@ -60,7 +60,10 @@ std::ostream& operator<<(std::ostream& os, const PictureSources::Sources& s) {
 }
 
 AnsiString MissingMessage(const AnsiString& path) {
-  return "Bild-Datei \n\"" + path + "\"\nwurde nicht gefunden!\n\nBitte Pfadnamen und Schreibweise \xFC" "berpr\xFC" "fen.";
+  return "Bild-Datei \n\"" + path +
+         "\"\nwurde nicht gefunden!\n\nBitte Pfadnamen und Schreibweise \xFC"
+         "berpr\xFC"
+         "fen.";
 }
 
 }  // namespace

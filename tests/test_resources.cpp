@@ -29,7 +29,8 @@ TEST(Resources, BitmapsAreDibsWithoutTheFileHeader) {
 }
 
 TEST(Resources, NamesCompareCaseInsensitivelyAndNumbersAreNotNames) {
-  for (const char* name : {"Sample", "SAMPLE", "sample"}) EXPECT_NE(FindResource(0, ResourceType::Bitmap, name), nullptr) << name;
+  for (const char* name : {"Sample", "SAMPLE", "sample"})
+    EXPECT_NE(FindResource(0, ResourceType::Bitmap, name), nullptr) << name;
   EXPECT_EQ(FindResource(0, ResourceType::Bitmap, "7"), nullptr);
   EXPECT_EQ(FindResource(0, ResourceType::Bitmap, "#7"), FindResource(0, ResourceType::Bitmap, 7));
   EXPECT_EQ(FindResource(0, ResourceType::Bitmap, 8), nullptr);

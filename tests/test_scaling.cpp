@@ -67,7 +67,8 @@ std::uint32_t UncaptionedPanelAt(const TMurvane& panel, int x, int y) {
   const int pw = picture.Width(), ph = picture.Height();
   auto phase = [](int position, int size) { return (position % size + size) % size; };
   const std::uint32_t p = picture.Pixel((x + 2 + phase(panel.Left(), pw)) % pw, (y + 2 + phase(panel.Top(), ph)) % ph);
-  if (panel.TransparentColor() != clNone && p == ResolvePixel(panel.TransparentColor())) return ResolvePixel(panel.Color());
+  if (panel.TransparentColor() != clNone && p == ResolvePixel(panel.TransparentColor()))
+    return ResolvePixel(panel.Color());
   return p;
 }
 
@@ -84,7 +85,8 @@ const AnsiString kLayout =
     "  object Row3: TMurvane\n    Left = 18\n    Top = 21\n    Width = 13\n    Height = 9\n"
     "    object Inner: TLabel\n      Left = 1\n      Top = 1\n      Width = 3\n      Height = 3\n"
     "      Caption = 'Inner text'\n    end\n  end\n"
-    "  object Below: TMurvane\n    Left = 7\n    Top = 30\n    Width = 11\n    Height = 7\n    Font.Height = 15\n  end\n"
+    "  object Below: TMurvane\n    Left = 7\n    Top = 30\n    Width = 11\n    Height = 7\n    Font.Height = 15\n  "
+    "end\n"
     "end\n";
 
 AnsiString WithScaledOff(const AnsiString& description) {
@@ -156,7 +158,8 @@ TEST(DemoScaling, AtTwiceTheDensityFramesStayOnePixelAndTilesKeepTheirSizeAndPha
         if (InsideAChild(*panel, x, y)) continue;
         const std::uint32_t want = UncaptionedPanelAt(*panel, x, y), got = pixels.Pixel(o.X + x, o.Y + y);
         ++checked;
-        if (got != want && wrong++ == 0) first << "at (" << x << ", " << y << ") " << std::hex << got << " for " << want;
+        if (got != want && wrong++ == 0)
+          first << "at (" << x << ", " << y << ") " << std::hex << got << " for " << want;
       }
     EXPECT_GT(checked, 20000);
     EXPECT_EQ(wrong, 0) << "of " << checked << " pixels; first " << first.str();
@@ -176,8 +179,7 @@ TEST(FormScaling, AtOneAndAHalfNeighboursStillMeetAndHalvesRoundAwayFromZero) {
   } rows[] = {
       {"Band", {0, 0, 152, 32}, -20},   // aligned across the scaled client, its own height scaled
       {"Row1", {-8, 32, 11, 45}, -17},  // -7.5 is -8; the form's font, scaled once
-      {"Row2", {11, 32, 27, 45}, -17},
-      {"Row3", {27, 32, 47, 45}, -17},
+      {"Row2", {11, 32, 27, 45}, -17}, {"Row3", {27, 32, 47, 45}, -17},
       {"Inner", {2, 2, 6, 6}, -17},     // from its parent, which has it from the form
       {"Below", {11, 45, 27, 56}, 23},  // a cell height scales as well
   };
@@ -236,8 +238,8 @@ TEST(FormScaling, MrvformRendersAtTheDensityItIsGiven) {
   std::filesystem::create_directories(dir);
   const std::string out = (dir / "demo.png").string(), err = (dir / "err").string();
   auto render = [&](const std::string& options) {
-    std::string command = "'" MRV_BIN_DIR "/mrvform' render " + options + " '" MRV_SOURCE_DIR
-                          "/src/demo/DemoForm.dfm' '" + out + "' 2>'" + err + "'";
+    std::string command = "'" MRV_BIN_DIR "/mrvform' render " + options +
+                          " '" MRV_SOURCE_DIR "/src/demo/DemoForm.dfm' '" + out + "' 2>'" + err + "'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

@@ -71,7 +71,8 @@ TEST(ScreenDensity, OurOwnVariableMustHoldADensity) {
       ReadDesktopPixelsPerInch();
       ADD_FAILURE() << "accepted";
     } catch (const EConvertError& e) {
-      EXPECT_NE(e.Message().find("MURVANE_DPI: '" + AnsiString(bad) + "' is no density"), AnsiString::npos) << e.Message();
+      EXPECT_NE(e.Message().find("MURVANE_DPI: '" + AnsiString(bad) + "' is no density"), AnsiString::npos)
+          << e.Message();
     }
   }
   for (const char* good : {"24", " 144", "960"}) {

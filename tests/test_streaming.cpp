@@ -25,7 +25,9 @@ class TStreamBuilder {
     return *this;
   }
   TStreamBuilder& Short(const AnsiString& s) { return Raw({static_cast<int>(s.size())}).Raw(s); }
-  TStreamBuilder& Long(std::uint32_t n) { return Raw({int(n & 0xFF), int(n >> 8 & 0xFF), int(n >> 16 & 0xFF), int(n >> 24)}); }
+  TStreamBuilder& Long(std::uint32_t n) {
+    return Raw({int(n & 0xFF), int(n >> 8 & 0xFF), int(n >> 16 & 0xFF), int(n >> 24)});
+  }
   TBytes Take() { return std::move(FBytes); }
 
  private:
@@ -107,8 +109,7 @@ void ExpectReadsAsDescription(const TTestRoot& root) {
   EXPECT_EQ(first.Shade(), shDark);
   EXPECT_EQ(first.Edges(), (1 << edLeft) | (1 << edBottom));
   EXPECT_EQ(first.Color(), clBtnFace);
-  EXPECT_EQ(first.Caption(),
-            "A caption longer than sixty-four characters, with a quote ' and a line break\r\nin it.");
+  EXPECT_EQ(first.Caption(), "A caption longer than sixty-four characters, with a quote ' and a line break\r\nin it.");
   EXPECT_FALSE(first.Enabled());
   EXPECT_EQ(const_cast<TTestNode&>(first).Font()->Charset(), ANSI_CHARSET);
   EXPECT_EQ(const_cast<TTestNode&>(first).Font()->Color(), clRed);
@@ -192,12 +193,12 @@ TEST_F(StreamingTest, WorkedExampleOfTheFormatIsEightyBytesExactly) {
       "    Font.Height = -11\n"
       "  end\n"
       "end\n";
-  const TBytes expected = {
-      0x54, 0x50, 0x46, 0x30, 0x06, 0x54, 0x46, 0x6F, 0x72, 0x6D, 0x31, 0x05, 0x46, 0x6F, 0x72, 0x6D,
-      0x31, 0x04, 0x4C, 0x65, 0x66, 0x74, 0x03, 0xC8, 0x00, 0x07, 0x43, 0x61, 0x70, 0x74, 0x69, 0x6F,
-      0x6E, 0x06, 0x04, 0x44, 0x65, 0x6D, 0x6F, 0x00, 0x06, 0x54, 0x50, 0x61, 0x6E, 0x65, 0x6C, 0x06,
-      0x50, 0x61, 0x6E, 0x65, 0x6C, 0x31, 0x05, 0x57, 0x69, 0x64, 0x74, 0x68, 0x03, 0x2C, 0x01, 0x0B,
-      0x46, 0x6F, 0x6E, 0x74, 0x2E, 0x48, 0x65, 0x69, 0x67, 0x68, 0x74, 0x02, 0xF5, 0x00, 0x00, 0x00};
+  const TBytes expected = {0x54, 0x50, 0x46, 0x30, 0x06, 0x54, 0x46, 0x6F, 0x72, 0x6D, 0x31, 0x05, 0x46, 0x6F,
+                           0x72, 0x6D, 0x31, 0x04, 0x4C, 0x65, 0x66, 0x74, 0x03, 0xC8, 0x00, 0x07, 0x43, 0x61,
+                           0x70, 0x74, 0x69, 0x6F, 0x6E, 0x06, 0x04, 0x44, 0x65, 0x6D, 0x6F, 0x00, 0x06, 0x54,
+                           0x50, 0x61, 0x6E, 0x65, 0x6C, 0x06, 0x50, 0x61, 0x6E, 0x65, 0x6C, 0x31, 0x05, 0x57,
+                           0x69, 0x64, 0x74, 0x68, 0x03, 0x2C, 0x01, 0x0B, 0x46, 0x6F, 0x6E, 0x74, 0x2E, 0x48,
+                           0x65, 0x69, 0x67, 0x68, 0x74, 0x02, 0xF5, 0x00, 0x00, 0x00};
   EXPECT_EQ(ObjectTextToBinary(Bytes(text)), expected);
   EXPECT_EQ(ObjectBinaryToText(expected), text);
 }
@@ -294,7 +295,8 @@ TEST_F(StreamingTest, EachValueTypeHasOneSpellingInEachForm) {
     EXPECT_EQ(ObjectBinaryToText(binary), text) << c.text;
   }
   // A UTF-8 string has no spelling of its own: it comes back as a wide string.
-  EXPECT_EQ(ObjectBinaryToText(RootWith("P", {20, 3, 0, 0, 0, 'K', 0xC5, 0x82})), "object R: TTestRoot\n  P = 'K'#322\nend\n");
+  EXPECT_EQ(ObjectBinaryToText(RootWith("P", {20, 3, 0, 0, 0, 'K', 0xC5, 0x82})),
+            "object R: TTestRoot\n  P = 'K'#322\nend\n");
 }
 
 TEST_F(StreamingTest, CrLfLineEndsAndAByteOrderMarkReadAsPlainText) {
@@ -324,7 +326,8 @@ TEST_F(StreamingTest, RealWorldShapedDescriptionsRoundTrip) {
   // without the mark, with LF and every non-ASCII character of a string as #n.
   const AnsiString polish = FormDescriptionToText(DataFile("Polish.dfm"));
   EXPECT_EQ(polish.rfind("inherited Polish: TPolish\n  Caption = 'K'#243#322'ko i krzy'#380'yk'\n", 0), 0u) << polish;
-  EXPECT_NE(polish.find("    inherited Lbl\xD0\xA1oincid: TLabel\n      Caption = 'Zgodno'#347#263\n"), AnsiString::npos)
+  EXPECT_NE(polish.find("    inherited Lbl\xD0\xA1oincid: TLabel\n      Caption = 'Zgodno'#347#263\n"),
+            AnsiString::npos)
       << polish;
   EXPECT_EQ(FormDescriptionToText(FormDescriptionToBinary(Bytes(polish))), polish);
 }
@@ -367,14 +370,13 @@ TEST_F(StreamingTest, TextSpellingsReadAsTheirValue) {
 }
 
 TEST_F(StreamingTest, LongStringsBreakIntoPiecesOfSixtyFourCharacters) {
-  TBytes binary = ObjectTextToBinary(Bytes("object X: TThing\n  P = '" + AnsiString(64, 'x') + "'#10'" +
-                                           AnsiString(85, 'x') + "'\nend\n"));
-  EXPECT_EQ(ObjectBinaryToText(binary), "object X: TThing\n  P = \n    '" + AnsiString(64, 'x') +
-                                            "' +\n    #10'" + AnsiString(63, 'x') + "' +\n    '" +
-                                            AnsiString(22, 'x') + "'\nend\n");
+  TBytes binary = ObjectTextToBinary(
+      Bytes("object X: TThing\n  P = '" + AnsiString(64, 'x') + "'#10'" + AnsiString(85, 'x') + "'\nend\n"));
+  EXPECT_EQ(ObjectBinaryToText(binary), "object X: TThing\n  P = \n    '" + AnsiString(64, 'x') + "' +\n    #10'" +
+                                            AnsiString(63, 'x') + "' +\n    '" + AnsiString(22, 'x') + "'\nend\n");
   // After concatenation a text longer than 255 bytes is a vaLString.
-  TBytes longer = ObjectTextToBinary(Bytes("object X: TThing\n  P = '" + AnsiString(200, 'y') + "' + '" +
-                                           AnsiString(100, 'y') + "'\nend\n"));
+  TBytes longer = ObjectTextToBinary(
+      Bytes("object X: TThing\n  P = '" + AnsiString(200, 'y') + "' + '" + AnsiString(100, 'y') + "'\nend\n"));
   EXPECT_EQ(longer[4 + 7 + 2 + 2], 12) << "vaLString";
 }
 
@@ -420,7 +422,8 @@ TEST_F(StreamingTest, IntegersOfAnyWidthAndNamedValuesRead) {
       {"int64", RootWith("Count", {19, 9, 0, 0, 0, 0, 0, 0, 0}), [](TTestRoot& r) { return r.Count(); }, 9},
       {"ident map", RootWith("Count", {7, 9, 'U', 'N', 'L', 'I', 'M', 'I', 'T', 'E', 'D'}),
        [](TTestRoot& r) { return r.Count(); }, -1},
-      {"colour name", RootWith("Color", {7, 5, 'c', 'l', 'R', 'e', 'd'}), [](TTestRoot& r) { return r.Color(); }, clRed},
+      {"colour name", RootWith("Color", {7, 5, 'c', 'l', 'R', 'e', 'd'}), [](TTestRoot& r) { return r.Color(); },
+       clRed},
       {"colour number", RootWith("Color", {4, 0x08, 0, 0, 0x80}), [](TTestRoot& r) { return r.Color(); }, clWindowText},
       {"enumeration", RootWith("Shade", {7, 8, 's', 'h', 'M', 'e', 'd', 'i', 'u', 'm'}),
        [](TTestRoot& r) { return r.Shade(); }, shMedium},
@@ -428,8 +431,8 @@ TEST_F(StreamingTest, IntegersOfAnyWidthAndNamedValuesRead) {
        [](TTestRoot& r) { return r.Edges(); }, (1 << edTop) | (1 << edRight)},
       {"bool", RootWith("Enabled", {8}), [](TTestRoot& r) { return r.Enabled(); }, 0},
       {"binary", RootWith("Data", {10, 2, 0, 0, 0, 0xAB, 0xCD}), [](TTestRoot& r) { return r.Data().at(1); }, 0xCD},
-      {"nested ident map", RootWith("Font.Charset", {7, 15, 'D', 'E', 'F', 'A', 'U', 'L', 'T', '_', 'C', 'H', 'A', 'R',
-                                                     'S', 'E', 'T'}),
+      {"nested ident map",
+       RootWith("Font.Charset", {7, 15, 'D', 'E', 'F', 'A', 'U', 'L', 'T', '_', 'C', 'H', 'A', 'R', 'S', 'E', 'T'}),
        [](TTestRoot& r) { return r.Font()->Charset(); }, DEFAULT_CHARSET},
   };
   for (const Case& c : cases) {
@@ -441,10 +444,17 @@ TEST_F(StreamingTest, IntegersOfAnyWidthAndNamedValuesRead) {
 }
 
 TEST_F(StreamingTest, ResourceHeaderAndPrefixBytesAreAccepted) {
-  TBytes stream = ObjectTextToBinary(Bytes("object R: TTestRoot\n  Count = 5\n  inherited First: TTestNode [1]\n"
-                                           "    Count = 6\n  end\nend\n"));
-  TBytes wrapped = TStreamBuilder().Raw({0xFF, 0x0A, 0x00}).Raw("TTESTROOT").Raw({0, 0x30, 0x10})
-                       .Long(static_cast<std::uint32_t>(stream.size())).Raw(Text(stream)).Raw({0, 0, 0}).Take();
+  TBytes stream =
+      ObjectTextToBinary(Bytes("object R: TTestRoot\n  Count = 5\n  inherited First: TTestNode [1]\n"
+                               "    Count = 6\n  end\nend\n"));
+  TBytes wrapped = TStreamBuilder()
+                       .Raw({0xFF, 0x0A, 0x00})
+                       .Raw("TTESTROOT")
+                       .Raw({0, 0x30, 0x10})
+                       .Long(static_cast<std::uint32_t>(stream.size()))
+                       .Raw(Text(stream))
+                       .Raw({0, 0, 0})
+                       .Take();
   TTestRoot root(nullptr);
   auto* existing = new TTestNode(&root);
   existing->SetName("First");
@@ -547,16 +557,19 @@ std::vector<BadCase> BadCases() {
        "Error reading Second.Color at line 6, column 5: 'clBogus' is not a colour name"},
       {"set for binary", text("  object Second: TTestNode\n    Data = []\n  end\nend\n"), TFailure::Read,
        "Error reading Second.Data at line 6, column 5: expected binary data, found a set"},
-      {"picture that is no bitmap", text("  object Second: TTestNode\n    Bitmap.Data = {04000000424D0000}\n  end\nend\n"),
-       TFailure::Read, ""},
+      {"picture that is no bitmap",
+       text("  object Second: TTestNode\n    Bitmap.Data = {04000000424D0000}\n  end\nend\n"), TFailure::Read, ""},
       {"duplicate name", text("  object First: TTestNode\n  end\nend\n"), TFailure::Read,
        "Error reading First at line 5, column 3: A component named First already exists"},
-      {"broken UTF-8 after the byte-order mark", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = 'a\xC1\x81'\n"),
-       TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 17"},
-      {"an overlong character in a name", Bytes("\xEF\xBB\xBF" + kHead + "  object Se\xC1\x81: TTestNode\n  end\nend\n"),
-       TFailure::Parser, "Unexpected character #193 at line 5, column 12"},
-      {"a surrogate in UTF-8", Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = '\xED\xA0\x80'\n"),
-       TFailure::Parser, "Invalid UTF-8 in a string at line 6, column 16"},
+      {"broken UTF-8 after the byte-order mark",
+       Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = 'a\xC1\x81'\n"), TFailure::Parser,
+       "Invalid UTF-8 in a string at line 6, column 17"},
+      {"an overlong character in a name",
+       Bytes("\xEF\xBB\xBF" + kHead + "  object Se\xC1\x81: TTestNode\n  end\nend\n"), TFailure::Parser,
+       "Unexpected character #193 at line 5, column 12"},
+      {"a surrogate in UTF-8",
+       Bytes("\xEF\xBB\xBF" + kHead + "  object Second: TTestNode\n    Caption = '\xED\xA0\x80'\n"), TFailure::Parser,
+       "Invalid UTF-8 in a string at line 6, column 16"},
       {"currency out of range", text("  object Second: TTestNode\n    C = 9223372036854775808c\n  end\nend\n"),
        TFailure::Parser, "Currency value out of range at line 6, column 9"},
       {"control bytes in a name", RootWith(AnsiString("Co\0unt\x01", 7), {2, 1}), TFailure::Read,
@@ -569,15 +582,24 @@ std::vector<BadCase> BadCases() {
        "'=' expected at line 6, column 11"},
       {"property after a child", text("  Count = 1\nend\n"), TFailure::Parser,
        "'object' or 'end' expected at line 5, column 3"},
-      {"text after the root", text("end\nend\n"), TFailure::Parser, "Text after the end of the root object at line 6, column 1"},
+      {"text after the root", text("end\nend\n"), TFailure::Parser,
+       "Text after the end of the root object at line 6, column 1"},
       {"Null in a list (found by fuzzing)", text("  object Second: TTestNode\n    L = (1 Null)\n  end\nend\n"),
        TFailure::Parser, "Null cannot be an element of a list at line 6, column 12"},
       {"odd hex digits", text("  object Second: TTestNode\n    Data = {ABC}\n  end\nend\n"), TFailure::Parser,
        "Invalid hexadecimal digits in binary data at line 6, column 15"},
-      {"lists nested too deep", text("  object Second: TTestNode\n    L = " + AnsiString(200, '(') + "\n"), TFailure::Parser,
-       "Description nested deeper than 100 levels at line 6, column 107"},
-      {"absurd string length", TStreamBuilder().Raw("TPF0").Short("TTestRoot").Short("R").Short("Caption")
-                                   .Raw({12}).Long(0x7FFFFFFF).Raw("abc").Take(),
+      {"lists nested too deep", text("  object Second: TTestNode\n    L = " + AnsiString(200, '(') + "\n"),
+       TFailure::Parser, "Description nested deeper than 100 levels at line 6, column 107"},
+      {"absurd string length",
+       TStreamBuilder()
+           .Raw("TPF0")
+           .Short("TTestRoot")
+           .Short("R")
+           .Short("Caption")
+           .Raw({12})
+           .Long(0x7FFFFFFF)
+           .Raw("abc")
+           .Take(),
        TFailure::Read, "Length 2147483647 of a string exceeds the 3 bytes left at byte 25"},
       {"absurd wide string length", RootWith("Caption", {18, 4, 0, 0, 0, 'a', 0, 'b', 0}), TFailure::Read,
        "Length 4 of a wide string exceeds the 6 bytes left at byte 25"},
@@ -585,9 +607,11 @@ std::vector<BadCase> BadCases() {
        "Length 4294967295 of binary data exceeds the 2 bytes left at byte 22"},
       {"unknown value type", RootWith("Count", {21, 0, 0, 0, 0, 0, 0, 0, 0}), TFailure::Read,
        "Unknown value type 21 at byte 22"},
-      {"no signature", Bytes("TPF1\x09TTestRoot\x01R\0\0"), TFailure::Read, "Not a form description: no TPF0 signature at byte 0"},
-      {"resource size beyond the data", TStreamBuilder().Raw({0xFF, 0x0A, 0, 'X', 0, 0x30, 0x10}).Long(100).Raw("TPF0").Take(),
-       TFailure::Read, "Resource size 100 exceeds the 4 bytes left at byte 7"},
+      {"no signature", Bytes("TPF1\x09TTestRoot\x01R\0\0"), TFailure::Read,
+       "Not a form description: no TPF0 signature at byte 0"},
+      {"resource size beyond the data",
+       TStreamBuilder().Raw({0xFF, 0x0A, 0, 'X', 0, 0x30, 0x10}).Long(100).Raw("TPF0").Take(), TFailure::Read,
+       "Resource size 100 exceeds the 4 bytes left at byte 7"},
       {"broken UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC3, 0x28}), TFailure::Read,
        "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
       {"overlong UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC1, 0x81}), TFailure::Read,
@@ -686,7 +710,9 @@ TEST_F(StreamingTest, WriterStoresOnlyWhatDiffersFromTheDefaultsInTheSmallestEnc
   TBytes binary = WriteComponentBinary(root);
   // "TPF0", TTestRoot R, end of properties, then N's record: TTestNode N, Count int16 200.
   const std::size_t n = 4 + 10 + 2 + 1;
-  EXPECT_EQ(Text(TBytes(binary.begin() + n, binary.begin() + n + 18)), "\x09TTestNode\x01N\x05" "Count");
+  EXPECT_EQ(Text(TBytes(binary.begin() + n, binary.begin() + n + 18)),
+            "\x09TTestNode\x01N\x05"
+            "Count");
   EXPECT_EQ(binary[n + 18], 3);
   EXPECT_EQ(binary[n + 19], 200);
   EXPECT_EQ(binary[n + 21 + 8], 12) << "a caption of 300 bytes is a vaLString";

@@ -33,7 +33,6 @@ Surface Numbered(int w, int h) {
   return s;
 }
 
-
 }  // namespace
 
 TEST(SurfaceFill, FillsTheRectangleInsideTheClipExactly) {
@@ -108,7 +107,8 @@ TEST(SurfaceLine, ClippingKeepsExactlyThePixelsOfTheUnclippedLine) {
     for (int y = clip.Top; y < clip.Bottom; ++y)
       for (int x = clip.Left; x < clip.Right; ++x) expected.SetPixel(x, y, whole.Pixel(x, y));
     if (clipped.Pixels() != expected.Pixels()) {
-      ASSERT_TRUE(SamePixels(clipped, expected, "clipped-line")) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+      ASSERT_TRUE(SamePixels(clipped, expected, "clipped-line"))
+          << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
   }
 }
@@ -137,9 +137,18 @@ struct Placed {
 // Positions for a 3 x 2 picture on a 6 x 5 surface: inside, across every edge and corner,
 // fully outside, and under a clip.
 const Placed kPlacements[] = {
-    {1, 1, {0, 0, 6, 5}},   {0, 0, {0, 0, 6, 5}},   {3, 3, {0, 0, 6, 5}},   {-1, 2, {0, 0, 6, 5}},
-    {4, -1, {0, 0, 6, 5}},  {-2, -1, {0, 0, 6, 5}}, {5, 4, {0, 0, 6, 5}},   {6, 0, {0, 0, 6, 5}},
-    {0, -2, {0, 0, 6, 5}},  {1, 1, {2, 2, 4, 3}},   {-1, 0, {1, 0, 6, 1}},  {INT_MAX, 0, {0, 0, 6, 5}},
+    {1, 1, {0, 0, 6, 5}},
+    {0, 0, {0, 0, 6, 5}},
+    {3, 3, {0, 0, 6, 5}},
+    {-1, 2, {0, 0, 6, 5}},
+    {4, -1, {0, 0, 6, 5}},
+    {-2, -1, {0, 0, 6, 5}},
+    {5, 4, {0, 0, 6, 5}},
+    {6, 0, {0, 0, 6, 5}},
+    {0, -2, {0, 0, 6, 5}},
+    {1, 1, {2, 2, 4, 3}},
+    {-1, 0, {1, 0, 6, 1}},
+    {INT_MAX, 0, {0, 0, 6, 5}},
     {INT_MIN, INT_MIN, {0, 0, 6, 5}},
 };
 

@@ -44,10 +44,13 @@ class BilevelText : public ::testing::Test {
 // TFont, TPen, TBrush
 
 TEST(FontAttributes, SizeIsHeightInPointsAt96PixelsPerInch) {
-  struct Case { int height; int size; };
+  struct Case {
+    int height;
+    int size;
+  };
   // Halves round away from zero; a positive (cell) height gives a negative size.
-  for (Case c : {Case{-11, 8}, Case{-12, 9}, Case{-13, 10}, Case{-14, 11}, Case{-15, 11},
-                 Case{-16, 12}, Case{-20, 15}, Case{20, -15}, Case{14, -11}}) {
+  for (Case c : {Case{-11, 8}, Case{-12, 9}, Case{-13, 10}, Case{-14, 11}, Case{-15, 11}, Case{-16, 12}, Case{-20, 15},
+                 Case{20, -15}, Case{14, -11}}) {
     TFont font;
     font.SetHeight(c.height);
     EXPECT_EQ(font.Size(), c.size) << "height " << c.height;
@@ -128,9 +131,11 @@ TEST(FontAttributes, PenAndBrushAssignTheirOwnKindOnly) {
 // Finding the face
 
 TEST(FontLookup, ArialFindsTheMetricCompatibleFaceOfEachStyle) {
-  struct Case { TFontStyles style; const char* file; };
-  for (Case c : {Case{0, "LiberationSans-Regular.ttf"},
-                 Case{FontStyle(fsBold), "LiberationSans-Bold.ttf"},
+  struct Case {
+    TFontStyles style;
+    const char* file;
+  };
+  for (Case c : {Case{0, "LiberationSans-Regular.ttf"}, Case{FontStyle(fsBold), "LiberationSans-Bold.ttf"},
                  Case{FontStyle(fsItalic), "LiberationSans-Italic.ttf"},
                  Case{FontStyle(fsBold) | FontStyle(fsItalic), "LiberationSans-BoldItalic.ttf"},
                  Case{FontStyle(fsUnderline) | FontStyle(fsStrikeOut), "LiberationSans-Regular.ttf"}}) {
@@ -168,8 +173,13 @@ TEST(FontLookup, SynthesisesOnlyTheStylesAFamilyLacks) {
 // Ascent and descent are the OS/2 win metrics scaled to the em and rounded, the same in
 // every style of the family; a positive height picks the em.
 TEST(TextMetrics, CellIsTheWinMetricsAtTheEm) {
-  struct Case { int height; int ascent; int descent; };
-  for (TFontStyles style : {TFontStyles(0), FontStyle(fsBold), FontStyle(fsItalic), TFontStyles(FontStyle(fsBold) | FontStyle(fsItalic))})
+  struct Case {
+    int height;
+    int ascent;
+    int descent;
+  };
+  for (TFontStyles style :
+       {TFontStyles(0), FontStyle(fsBold), FontStyle(fsItalic), TFontStyles(FontStyle(fsBold) | FontStyle(fsItalic))})
     for (Case c : {Case{-11, 10, 2}, Case{-13, 12, 3}, Case{-19, 17, 4}, Case{-20, 18, 4}, Case{20, 16, 4}}) {
       TextMetrics m = MeasureFont(MakeFont("Arial", c.height, style));
       EXPECT_EQ(m.Ascent, c.ascent) << c.height << " style " << int(style);
@@ -230,15 +240,18 @@ TEST(TextMetrics, WidthIsTheSumOfAdvancesWithoutKerning) {
   EXPECT_EQ(MeasureText(font, ""), 0);
   EXPECT_EQ(MeasureText(font, "AV"), MeasureText(font, "A") + MeasureText(font, "V"));
   EXPECT_EQ(MeasureText(font, "To"), MeasureText(font, "T") + MeasureText(font, "o"));
-  EXPECT_EQ(MeasureText(font, "Hello"), 2 * MeasureText(font, "l") + MeasureText(font, "H") +
-                                          MeasureText(font, "e") + MeasureText(font, "o"));
+  EXPECT_EQ(MeasureText(font, "Hello"),
+            2 * MeasureText(font, "l") + MeasureText(font, "H") + MeasureText(font, "e") + MeasureText(font, "o"));
   EXPECT_GT(MeasureText(MakeFont("Arial", -20, FontStyle(fsBold)), "Hello"), MeasureText(font, "Hello"));
 }
 
 // Bilevel text is placed by the advances of the font's own hinting, not by its design widths
 // (those give 149 and 184).
 TEST(TextMetrics, BilevelWidthsAreHintedAdvances) {
-  struct Case { const char* text; int width; };
+  struct Case {
+    const char* text;
+    int width;
+  };
   for (Case c : {Case{"set to cbBottom and WallPaper", 147}, Case{"This is a TMurvane with CaptionType ", 181},
                  Case{"set to wpOnce", 72}})
     EXPECT_EQ(MeasureText(MakeFont("Arial", -11), c.text), c.width) << c.text;
@@ -289,8 +302,12 @@ TEST(TextMetrics, ForbiddingSmoothingKeepsTheCell) {
 // Past the largest size the engine renders, a font measures and draws as that size: nothing
 // throws, and the ink that falls in the clip is drawn.
 TEST(TextMetrics, HugeHeightsDrawAsTheLargestSize) {
-  struct Case { int height; int limit; };
-  for (Case c : {Case{-2500, -2000}, Case{2500, 2000}, Case{-100000, -2000}, Case{INT_MIN, -2000}, Case{INT_MAX, 2000}}) {
+  struct Case {
+    int height;
+    int limit;
+  };
+  for (Case c :
+       {Case{-2500, -2000}, Case{2500, 2000}, Case{-100000, -2000}, Case{INT_MIN, -2000}, Case{INT_MAX, 2000}}) {
     TFont font = MakeFont("Arial", c.height);
     TFont limit = MakeFont("Arial", c.limit);
     EXPECT_EQ(MeasureFont(font).Height(), MeasureFont(limit).Height()) << c.height;
@@ -409,13 +426,27 @@ bool DrawsSmoothed(const TFont& font) {
 
 TEST(TextModes, TheFontsGaspTableDecidesUnlessSmoothingIsForbidden) {
   const TFontStyles bold = FontStyle(fsBold), italic = FontStyle(fsItalic);
-  struct Case { int height; TFontStyles style; bool smoothed; };
+  struct Case {
+    int height;
+    TFontStyles style;
+    bool smoothed;
+  };
   // Regular and italic Liberation Sans are smoothed from 18 pixels to the em up (and at 8
   // and below), bold and bold italic from 11 up.
-  const Case cases[] = {{-11, 0, false},    {-13, 0, false},    {-13, italic, false},      {-17, 0, false},
-                        {-18, 0, true},     {-19, 0, true},     {-20, italic, true},       {20, 0, true},
-                        {-8, 0, true},      {-10, bold, false}, {-11, bold, true},         {-13, bold, true},
-                        {-13, bold | italic, true}, {-19, bold | italic, true}};
+  const Case cases[] = {{-11, 0, false},
+                        {-13, 0, false},
+                        {-13, italic, false},
+                        {-17, 0, false},
+                        {-18, 0, true},
+                        {-19, 0, true},
+                        {-20, italic, true},
+                        {20, 0, true},
+                        {-8, 0, true},
+                        {-10, bold, false},
+                        {-11, bold, true},
+                        {-13, bold, true},
+                        {-13, bold | italic, true},
+                        {-19, bold | italic, true}};
   for (const Case& c : cases)
     EXPECT_EQ(DrawsSmoothed(MakeFont("Arial", c.height, c.style)), c.smoothed) << c.height << " style " << int(c.style);
   SetTextAntialiasing(false);
@@ -461,7 +492,8 @@ TEST(SmoothedText, BlendsTheColourOverWhatIsThereByInkLevel) {
       const std::uint32_t p = s.Pixel(x, y);
       if (p == ground) continue;
       ASSERT_TRUE(cell.Contains(x, y)) << x << "," << y;
-      const int* level = std::find_if(std::begin(kInkLevels), std::end(kInkLevels), [&](int ink) { return mix(ink) == p; });
+      const int* level =
+          std::find_if(std::begin(kInkLevels), std::end(kInkLevels), [&](int ink) { return mix(ink) == p; });
       ASSERT_NE(level, std::end(kInkLevels)) << x << "," << y << " " << std::hex << p;
       seen.insert(*level);
     }

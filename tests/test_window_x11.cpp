@@ -2,6 +2,8 @@
 // not end the program; any other X error still reaches Xlib's default handler.
 
 #include <gtest/gtest.h>
+
+// After gtest, whose names Xlib's macros (None) would replace.
 #include <X11/Xlib.h>
 
 #include <cstdlib>

@@ -108,7 +108,8 @@ int Match(Display* d, Window w, const char* expectedPath, const char* actualPath
       for (int y = 0; y < expected.Height(); ++y)
         for (int x = 0; x < expected.Width(); ++x)
           if (actual->Pixel(x, y) != expected.Pixel(x, y) && differing++ == 0) fx = x, fy = y;
-      std::fprintf(stderr, "x11_probe: %d pixels differ, the first at (%d, %d): %06x on screen, %06x expected; see %s\n",
+      std::fprintf(stderr,
+                   "x11_probe: %d pixels differ, the first at (%d, %d): %06x on screen, %06x expected; see %s\n",
                    differing, fx, fy, actual->Pixel(fx, fy), expected.Pixel(fx, fy), actualPath);
       return 1;
     }
@@ -137,8 +138,9 @@ int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
   bool fits = (verb == "window" && argc == 4) || (verb == "match" && argc == 6) || (verb == "close" && argc == 3);
   if (!fits) {
-    std::fprintf(stderr, "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS | "
-                         "close WINDOW\n");
+    std::fprintf(stderr,
+                 "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS | "
+                 "close WINDOW\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);

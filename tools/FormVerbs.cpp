@@ -58,7 +58,9 @@ int ResaveVerb(const TArgs& args) {
   if (args.size() != 2 && args.size() != 4)
     throw EUsage("expected 2 arguments, or 4 with --to, got " + IntToStr(static_cast<long long>(args.size())));
   TBytes input = ReadInputFile(args[0]);
-  TTarget to = args.size() == 4 ? ParseTarget(args, 2) : IsBinaryFormDescription(input) ? TTarget::BinaryFile : TTarget::Text;
+  TTarget to = args.size() == 4                 ? ParseTarget(args, 2)
+               : IsBinaryFormDescription(input) ? TTarget::BinaryFile
+                                                : TTarget::Text;
   std::unique_ptr<TForm> form = FromFile(args[0], [&] { return TForm::CreateFromDescription(input); });
   if (to == TTarget::Text)
     WriteText(args[1], WriteComponentText(*form));

@@ -133,9 +133,12 @@ void PutRows(Bytes& b, int width, int height, int bits, Cell cell) {
         row[3 * x + 2] = static_cast<std::uint8_t>(c.R);
       } else {
         int v = cell(x, y);
-        if (bits == 8) row[x] = static_cast<std::uint8_t>(v);
-        else if (bits == 4) row[x / 2] |= static_cast<std::uint8_t>(x % 2 ? v : v << 4);
-        else if (v) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        if (bits == 8)
+          row[x] = static_cast<std::uint8_t>(v);
+        else if (bits == 4)
+          row[x / 2] |= static_cast<std::uint8_t>(x % 2 ? v : v << 4);
+        else if (v)
+          row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       }
     }
     b.insert(b.end(), row.begin(), row.end());
@@ -159,10 +162,10 @@ Bytes BmpFile(int width, int height, int bits, const std::vector<Rgb>& palette, 
 }
 
 // The 16 colours every display has, white last.
-const std::vector<Rgb> kStandard16 = {
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255},   {255, 255, 255}};
+const std::vector<Rgb> kStandard16 = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                      {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                      {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                      {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 enum : int { kBlack = 0, kNavy = 4, kTeal = 6, kSilver = 7, kGrey = 8, kRed = 9, kCyan = 14, kWhite = 15 };
 
 constexpr int kTile = 128;
@@ -182,7 +185,8 @@ Bytes PictureA() {
         for (int i = 0; i < sharpness; ++i) v = v * v / kOne;
         return static_cast<int>(v);
       };
-      int veins = vein((x + y) * kOne / kTile + turbulence * 2, 4) + vein((x - y) * kOne / kTile + turbulence * 3 / 2 + kOne / 3, 5) / 2;
+      int veins = vein((x + y) * kOne / kTile + turbulence * 2, 4) +
+                  vein((x - y) * kOne / kTile + turbulence * 3 / 2 + kOne / 3, 5) / 2;
       int cloud = Fbm(x, y, 32, 2, kTile, 29);
       field[y * kTile + x] = cloud / 2 - veins;
     }
@@ -238,7 +242,7 @@ Bytes PictureB() {
 // --- C: light cyan linen
 
 Bytes PictureC() {
-  constexpr int kPitch = 4;  // 32 threads each way per tile
+  constexpr int kPitch = 4;                           // 32 threads each way per tile
   static const int kAcross[kPitch] = {-4, 2, 3, -1};  // light across a round thread
   return BmpFile(kTile, kTile, 24, {}, [&](int x, int y) {
     const int tx = x / kPitch, ty = y / kPitch;

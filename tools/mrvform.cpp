@@ -10,8 +10,7 @@ namespace {
 
 const TVerb kVerbs[] = {
     {"convert", "--to text|binary|stream IN OUT",
-     "convert a form description to the text form, a binary description file, or the bare binary stream",
-     ConvertVerb},
+     "convert a form description to the text form, a binary description file, or the bare binary stream", ConvertVerb},
     {"print", "FORM", "print a form description in the text form", PrintVerb},
     {"resave", "IN OUT [--to text|binary|stream]",
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
@@ -26,7 +25,8 @@ const TVerb kVerbs[] = {
 
 void Usage(std::FILE* out) {
   std::fputs("usage: mrvform VERB ARGUMENTS\n", out);
-  for (const TVerb& verb : kVerbs) std::fprintf(out, "  mrvform %s %s\n      %s\n", verb.Name, verb.Arguments, verb.Summary);
+  for (const TVerb& verb : kVerbs)
+    std::fprintf(out, "  mrvform %s %s\n      %s\n", verb.Name, verb.Arguments, verb.Summary);
 }
 
 }  // namespace
