@@ -39,20 +39,18 @@ struct FrameCase {
 
 TEST(PanelFrame, RingsLieWhereTheFrameTableSays) {
   const TColor H = clBtnHighlight, S = clBtnShadow, F = clBtnFace;
+  // A table: one case a line.
+  // clang-format off
   const FrameCase cases[] = {
       {"default", bvRaised, bvNone, 1, 0, {{0, H, S}}, 1},
       {"lowered", bvLowered, bvNone, 1, 0, {{0, S, H}}, 1},
-      {"both raised, width 2, border 3",
-       bvRaised,
-       bvRaised,
-       2,
-       3,
-       {{0, H, S}, {1, H, S}, {2, F, F}, {3, F, F}, {4, F, F}, {5, H, S}, {6, H, S}},
-       7},
+      {"both raised, width 2, border 3", bvRaised, bvRaised, 2, 3,
+       {{0, H, S}, {1, H, S}, {2, F, F}, {3, F, F}, {4, F, F}, {5, H, S}, {6, H, S}}, 7},
       {"raised outside, lowered inside", bvRaised, bvLowered, 1, 1, {{0, H, S}, {1, F, F}, {2, S, H}}, 3},
       {"width 0 keeps only the band", bvRaised, bvRaised, 0, 2, {{0, F, F}, {1, F, F}}, 2},
       {"inner bevel alone lies at the edge", bvNone, bvLowered, 2, 0, {{0, S, H}, {1, S, H}}, 2},
   };
+  // clang-format on
   for (const auto& c : cases) {
     TMurvane p(nullptr);
     p.SetBounds(0, 0, 23, 17);
