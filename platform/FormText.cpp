@@ -639,7 +639,9 @@ class TTextWriter {
       Out += "''";
       return;
     }
-    auto quotable = [&](char32_t c) { return c >= 0x20 && c != '\'' && c < spelled.QuotableBelow; };
+    // DEL is a control character: #127 in either kind of string, so that a wide string of
+    // ASCII, which reads back as an ANSI one, is spelled the same both times.
+    auto quotable = [&](char32_t c) { return c >= 0x20 && c != 0x7F && c != '\'' && c < spelled.QuotableBelow; };
     ++Level;
     if (s.size() > kLineLength) NewLine();
     std::size_t i = 0, lineStart = 0;
