@@ -1,13 +1,28 @@
 #pragma once
 // What the panel tests share: a panel that counts repaint requests and records its paint
-// steps, rendering a control alone into a surface, and comparing whole pictures (SamePixels).
+// steps, setting a frame's four properties at once, rendering a control alone into a surface,
+// and comparing whole pictures (SamePixels).
 
 #include <string>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "Murvane.h"
 #include "SamePixels.h"
 #include "Surface.h"
+
+// The properties that decide a panel's frame.
+struct PanelFrameLook {
+  TPanelBevel Outer, Inner;
+  int BevelWidth, BorderWidth;
+};
+
+inline void SetFrame(TCustomPanel& panel, const PanelFrameLook& look) {
+  panel.SetBevelOuter(look.Outer);
+  panel.SetBevelInner(look.Inner);
+  panel.SetBevelWidth(look.BevelWidth);
+  panel.SetBorderWidth(look.BorderWidth);
+}
 
 class TTestPanel : public TMurvane {
  public:

@@ -197,12 +197,8 @@ TEST(Painting, AParentWhollyUnderAnOpaqueChildLeavesItsOwnPaintOut) {
 }
 
 TEST(StockPanel, AFrameWiderThanThePanelPaintsAsTheRingsThatReachItAndAlignsWithoutOverflow) {
-  struct Frame {
-    TPanelBevel Outer, Inner;
-    int BevelWidth, BorderWidth;
-  };
   const struct {
-    Frame Wide, Reaching;
+    PanelFrameLook Wide, Reaching;
   } cases[] = {
       {{bvRaised, bvNone, 100'000'000, 0}, {bvRaised, bvNone, 50, 0}},
       {{bvRaised, bvLowered, INT_MAX, INT_MAX}, {bvRaised, bvLowered, 50, 0}},
@@ -211,13 +207,10 @@ TEST(StockPanel, AFrameWiderThanThePanelPaintsAsTheRingsThatReachItAndAlignsWith
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "bevel width " << c.Wide.BevelWidth << ", border " << c.Wide.BorderWidth);
-    auto paint = [](const Frame& f) {
+    auto paint = [](const PanelFrameLook& f) {
       TStockPanel p(nullptr);
       p.SetBounds(0, 0, 50, 40);
-      p.SetBevelOuter(f.Outer);
-      p.SetBevelInner(f.Inner);
-      p.SetBevelWidth(f.BevelWidth);
-      p.SetBorderWidth(f.BorderWidth);
+      SetFrame(p, f);
       auto* client = new TSwatch(&p, clRed);
       client->SetAlign(alClient);
       client->SetParent(&p);

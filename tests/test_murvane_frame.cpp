@@ -54,10 +54,7 @@ TEST(PanelFrame, RingsLieWhereTheFrameTableSays) {
   for (const auto& c : cases) {
     TMurvane p(nullptr);
     p.SetBounds(0, 0, 23, 17);
-    p.SetBevelOuter(c.outer);
-    p.SetBevelInner(c.inner);
-    p.SetBevelWidth(c.bevelWidth);
-    p.SetBorderWidth(c.borderWidth);
+    SetFrame(p, {c.outer, c.inner, c.bevelWidth, c.borderWidth});
     Surface s = Render(p);
     for (const Ring& r : c.rings) ExpectRing(s, r, c.name);
     for (int y = c.inset; y < s.Height() - c.inset; ++y)
@@ -139,19 +136,11 @@ TEST(PaintSequence, TheFrameIsDrawnOverTheCaptionDivider) {
 
 namespace {
 
-struct Frame {
-  TPanelBevel Outer, Inner;
-  int BevelWidth, BorderWidth;
-};
-
-Surface RenderFramed(const Frame& f, const AnsiString& caption = "", TCaptionBorder border = cbTop,
+Surface RenderFramed(const PanelFrameLook& f, const AnsiString& caption = "", TCaptionBorder border = cbTop,
                      TAlignment alignment = taCenter) {
   TMurvane p(nullptr);
   p.SetBounds(0, 0, 50, 40);
-  p.SetBevelOuter(f.Outer);
-  p.SetBevelInner(f.Inner);
-  p.SetBevelWidth(f.BevelWidth);
-  p.SetBorderWidth(f.BorderWidth);
+  SetFrame(p, f);
   p.SetCaption(caption);
   p.SetCaptionBorder(border);
   p.SetAlignment(alignment);
@@ -164,7 +153,7 @@ Surface RenderFramed(const Frame& f, const AnsiString& caption = "", TCaptionBor
 // any width paints as the rings that reach into it, at once and without overflowing.
 TEST(PanelFrame, AFrameWiderThanThePanelPaintsAsTheRingsThatReachIt) {
   const struct {
-    Frame Wide, Reaching;
+    PanelFrameLook Wide, Reaching;
   } cases[] = {
       {{bvRaised, bvNone, 100'000'000, 0}, {bvRaised, bvNone, 50, 0}},
       {{bvRaised, bvLowered, INT_MAX, INT_MAX}, {bvRaised, bvLowered, 50, 0}},

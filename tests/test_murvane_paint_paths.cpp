@@ -46,8 +46,7 @@ struct Look {
   TRect Bounds;  // in the parent
   TWallPaper Mode;
   bool Keyed;
-  TPanelBevel Outer, Inner;
-  int BevelWidth, BorderWidth;
+  PanelFrameLook Frame;
   const char* Caption;
   TCaptionBorder Border;
   TCaptionType Type;
@@ -59,20 +58,20 @@ struct Look {
 // and reaching out of its parent, one at a negative position, one whose rings cross and
 // so leaves its parent showing, one without a picture.
 const Look kLooks[] = {
-    {{13, 7, 13 + 170, 7 + 130}, wpWallPaper, false, bvRaised, bvNone, 1, 0, "Root", cbTop, ctRaised, -1},
-    {{4, 22, 34, 46}, wpWallPaper, false, bvNone, bvNone, 2, 1, "a", cbLeft, ctNormal, 0},
-    {{38, 22, 68, 46}, wpOnce, false, bvNone, bvLowered, 2, 1, "b", cbRight, ctLowered, 0},
-    {{72, 22, 102, 46}, wpWallPaper, true, bvNone, bvRaised, 2, 1, "c", cbBottom, ctRaised, 0},
-    {{4, 50, 34, 74}, wpOnce, false, bvLowered, bvNone, 2, 1, "d", cbTop, ctNormal, 0},
-    {{38, 50, 68, 74}, wpWallPaper, true, bvLowered, bvLowered, 2, 1, "e", cbNone, ctRaised, 0},
-    {{72, 50, 102, 74}, wpWallPaper, false, bvLowered, bvRaised, 2, 1, "", cbTop, ctNormal, 0},
-    {{4, 78, 34, 102}, wpWallPaper, true, bvRaised, bvNone, 2, 1, "g", cbRight, ctRaised, 0},
-    {{38, 78, 68, 102}, wpOnce, false, bvRaised, bvLowered, 2, 1, "h", cbLeft, ctLowered, 0},
-    {{72, 78, 102, 102}, wpWallPaper, false, bvRaised, bvRaised, 1, 3, "i", cbBottom, ctNormal, 0},
-    {{110, 30, 200, 120}, wpAuto, false, bvRaised, bvLowered, 1, 2, "Nest", cbTop, ctLowered, 0},
-    {{-6, 40, 44, 70}, wpWallPaper, true, bvLowered, bvNone, 1, 0, "Out", cbLeft, ctRaised, 10},
-    {{50, 10, 55, 15}, wpWallPaper, false, bvRaised, bvNone, 3, 0, "", cbTop, ctNormal, 10},
-    {{4, 106, 60, 126}, wpWallPaper, false, bvRaised, bvNone, 1, 0, "none", cbTop, ctRaised, 0},
+    {{13, 7, 13 + 170, 7 + 130}, wpWallPaper, false, {bvRaised, bvNone, 1, 0}, "Root", cbTop, ctRaised, -1},
+    {{4, 22, 34, 46}, wpWallPaper, false, {bvNone, bvNone, 2, 1}, "a", cbLeft, ctNormal, 0},
+    {{38, 22, 68, 46}, wpOnce, false, {bvNone, bvLowered, 2, 1}, "b", cbRight, ctLowered, 0},
+    {{72, 22, 102, 46}, wpWallPaper, true, {bvNone, bvRaised, 2, 1}, "c", cbBottom, ctRaised, 0},
+    {{4, 50, 34, 74}, wpOnce, false, {bvLowered, bvNone, 2, 1}, "d", cbTop, ctNormal, 0},
+    {{38, 50, 68, 74}, wpWallPaper, true, {bvLowered, bvLowered, 2, 1}, "e", cbNone, ctRaised, 0},
+    {{72, 50, 102, 74}, wpWallPaper, false, {bvLowered, bvRaised, 2, 1}, "", cbTop, ctNormal, 0},
+    {{4, 78, 34, 102}, wpWallPaper, true, {bvRaised, bvNone, 2, 1}, "g", cbRight, ctRaised, 0},
+    {{38, 78, 68, 102}, wpOnce, false, {bvRaised, bvLowered, 2, 1}, "h", cbLeft, ctLowered, 0},
+    {{72, 78, 102, 102}, wpWallPaper, false, {bvRaised, bvRaised, 1, 3}, "i", cbBottom, ctNormal, 0},
+    {{110, 30, 200, 120}, wpAuto, false, {bvRaised, bvLowered, 1, 2}, "Nest", cbTop, ctLowered, 0},
+    {{-6, 40, 44, 70}, wpWallPaper, true, {bvLowered, bvNone, 1, 0}, "Out", cbLeft, ctRaised, 10},
+    {{50, 10, 55, 15}, wpWallPaper, false, {bvRaised, bvNone, 3, 0}, "", cbTop, ctNormal, 10},
+    {{4, 106, 60, 126}, wpWallPaper, false, {bvRaised, bvNone, 1, 0}, "none", cbTop, ctRaised, 0},
 };
 
 class PaintPaths : public ::testing::Test {
@@ -84,10 +83,7 @@ class PaintPaths : public ::testing::Test {
       p->SetBounds(look.Bounds.Left, look.Bounds.Top, look.Bounds.Width(), look.Bounds.Height());
       if (parent) p->SetParent(parent);
       p->SetWallPaper(look.Mode);
-      p->SetBevelOuter(look.Outer);
-      p->SetBevelInner(look.Inner);
-      p->SetBevelWidth(look.BevelWidth);
-      p->SetBorderWidth(look.BorderWidth);
+      SetFrame(*p, look.Frame);
       p->SetCaption(look.Caption);
       p->SetCaptionBorder(look.Border);
       p->SetCaptionType(look.Type);
