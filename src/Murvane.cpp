@@ -265,14 +265,16 @@ void TMurvane::PaintBackground() {
   if (shown.IsEmpty()) return;
   const TileRange columns = ShownTiles(lastColumn, tileWidth, phaseX, shown.Left, shown.Right);
   const TileRange rows = ShownTiles(lastRow, tileHeight, phaseY, shown.Top, shown.Bottom);
+  const bool keyed = FTransparentColor != clNone;
+  const TColor key = keyed ? ColorToRGB(FTransparentColor) : clNone;
   for (std::int64_t r = rows.First; r <= rows.Last; ++r) {
     const int y = static_cast<int>(r * tileHeight - phaseY - kTileShift);
     for (std::int64_t c = columns.First; c <= columns.Last; ++c) {
       const int x = static_cast<int>(c * tileWidth - phaseX - kTileShift);
-      if (FTransparentColor == clNone)
-        canvas.Draw(x, y, FBitmap.get());
+      if (keyed)
+        DrawTransparentBitmap(&canvas, FBitmap.get(), x, y, key);
       else
-        DrawTransparentBitmap(&canvas, FBitmap.get(), x, y, ColorToRGB(FTransparentColor));
+        canvas.Draw(x, y, FBitmap.get());
     }
   }
 }
