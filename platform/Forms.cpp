@@ -168,7 +168,7 @@ void TForm::OpenWindow() {
   options.Resizable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
   options.Borderless = FBorderStyle == bsNone;
   options.Dialog = FBorderStyle == bsDialog;
-  FWindow = std::make_unique<Window>(options);
+  FWindow = std::make_unique<NativeWindow>(options);
   if (icon) FWindow->SetIcon(*icon);
   FDirty = true;
 }
@@ -264,7 +264,7 @@ const TClassInfo& TForm::StaticClassInfo() {
                         Never),
        Prop::Integer<TForm>("PixelsPerInch", std::nullopt, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
        Prop::Enumeration<TForm>("Position", kPositionNames, poDesigned, &TForm::Position, &TForm::SetPosition),
-       Prop::Bool<TForm>("Scaled", true, &TForm::Scaled, &TForm::SetScaled),
+       Prop::Boolean<TForm>("Scaled", true, &TForm::Scaled, &TForm::SetScaled),
        Prop::StoredWhen(Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth), Never),
        Prop::Integer<TForm>("TextHeight", std::nullopt, &TForm::TextHeight, &TForm::SetTextHeight)},
       [](TComponent* owner) -> TComponent* { return new TForm(owner); });

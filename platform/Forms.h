@@ -27,7 +27,7 @@ enum TPosition {
 };
 
 class TApplication;
-class Window;
+class NativeWindow;
 struct WindowEvent;
 
 class TForm : public TWinControl {
@@ -118,7 +118,7 @@ class TForm : public TWinControl {
   int FTextHeight = 0;
   bool FScaled = true;
   bool FDirty = true;
-  std::unique_ptr<Window> FWindow;
+  std::unique_ptr<NativeWindow> FWindow;
   Surface FBackBuffer;
   TApplication* FMainFormOf = nullptr;
 };

@@ -144,17 +144,17 @@ const TClassInfo& TLabel::StaticClassInfo() {
       {Prop::Enumeration<TControl>("Align", kAlignNames, alNone, &TControl::Align, &TControl::SetAlign),
        Prop::Enumeration<TCustomLabel>("Alignment", kAlignmentNames, taLeftJustify, &TCustomLabel::Alignment,
                                        &TCustomLabel::SetAlignment),
-       Prop::Bool<TCustomLabel>("AutoSize", true, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize),
+       Prop::Boolean<TCustomLabel>("AutoSize", true, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize),
        Prop::String<TCustomLabel>("Caption", &TCustomLabel::Caption, &TCustomLabel::SetCaption),
        Prop::StoredWhen(Prop::Color<TControl>("Color", std::nullopt, &TControl::Color, &TControl::SetColor),
                         [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentColor(); }),
        Prop::StoredWhen(Prop::Object<TControl>("Font", &TControl::Font),
                         [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentFont(); }),
-       Prop::Bool<TControl>("ParentColor", true, &TControl::ParentColor, &TControl::SetParentColor),
-       Prop::Bool<TControl>("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
-       Prop::Bool<TCustomLabel>("Transparent", false, &TCustomLabel::Transparent, &TCustomLabel::SetTransparent),
-       Prop::Bool<TControl>("Visible", true, &TControl::Visible, &TControl::SetVisible),
-       Prop::Bool<TCustomLabel>("WordWrap", false, &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)},
+       Prop::Boolean<TControl>("ParentColor", true, &TControl::ParentColor, &TControl::SetParentColor),
+       Prop::Boolean<TControl>("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
+       Prop::Boolean<TCustomLabel>("Transparent", false, &TCustomLabel::Transparent, &TCustomLabel::SetTransparent),
+       Prop::Boolean<TControl>("Visible", true, &TControl::Visible, &TControl::SetVisible),
+       Prop::Boolean<TCustomLabel>("WordWrap", false, &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)},
       [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }

@@ -188,7 +188,7 @@ class TComponentReader {
           fail("the string is not valid UTF-8");
         }
         return expected("a string");
-      case TPropKind::Bool:
+      case TPropKind::Boolean:
         if (v.Type == vaTrue || v.Type == vaFalse) return v.Type == vaTrue;
         return expected("True or False");
       case TPropKind::Binary:
@@ -274,7 +274,7 @@ class TComponentWriter {
       }
       case TPropKind::String:
         return StringValue(std::get<AnsiString>(value));
-      case TPropKind::Bool: {
+      case TPropKind::Boolean: {
         TFormValue v;
         v.Type = std::get<bool>(value) ? vaTrue : vaFalse;
         return v;

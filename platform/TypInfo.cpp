@@ -123,7 +123,7 @@ bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance) {
       return !std::get<AnsiString>(prop.Read(instance)).empty();
     case TPropKind::Binary:
       return !std::get<TBytes>(prop.Read(instance)).empty();
-    case TPropKind::Bool:
+    case TPropKind::Boolean:
       return differs(std::get<bool>(prop.Read(instance)) ? 1 : 0);
     default:
       return differs(std::get<std::int64_t>(prop.Read(instance)));

@@ -17,7 +17,7 @@
 class TComponent;
 class TPersistent;
 
-enum class TPropKind { Integer, Enumeration, Set, Color, String, Bool, Object, Binary };
+enum class TPropKind { Integer, Enumeration, Set, Color, String, Boolean, Object, Binary };
 
 // The names of an enumeration's values, by ordinal: {"ctNormal", "ctRaised", ...}.
 struct TEnumInfo {
@@ -163,10 +163,10 @@ TPropInfo String(AnsiString name, G get, S set) {
   return Row<C, AnsiString>(std::move(name), TPropKind::String, std::nullopt, get, set);
 }
 template <class C, class G, class S>
-TPropInfo Bool(AnsiString name, std::optional<bool> dflt, G get, S set) {
+TPropInfo Boolean(AnsiString name, std::optional<bool> dflt, G get, S set) {
   std::optional<std::int64_t> d;
   if (dflt) d = *dflt ? 1 : 0;
-  return Row<C, bool>(std::move(name), TPropKind::Bool, d, get, set);
+  return Row<C, bool>(std::move(name), TPropKind::Boolean, d, get, set);
 }
 template <class C, class G, class S>
 TPropInfo Binary(AnsiString name, G get, S set) {

@@ -115,7 +115,7 @@ void ShutdownVideo() {
   gVideo = VideoState::NotStarted;
 }
 
-Window::Window(const WindowOptions& options) {
+NativeWindow::NativeWindow(const WindowOptions& options) {
   if (!VideoAvailable()) throw EOutOfResources("Cannot open a window: " + gVideoProblem);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -134,18 +134,18 @@ Window::Window(const WindowOptions& options) {
   FId = SDL_GetWindowID(FWindow);
 }
 
-Window::~Window() { SDL_DestroyWindow(FWindow); }
+NativeWindow::~NativeWindow() { SDL_DestroyWindow(FWindow); }
 
-void Window::Show() { SDL_ShowWindow(FWindow); }
+void NativeWindow::Show() { SDL_ShowWindow(FWindow); }
 
-void Window::Hide() { SDL_HideWindow(FWindow); }
+void NativeWindow::Hide() { SDL_HideWindow(FWindow); }
 
-void Window::SetTitle(const AnsiString& title) {
+void NativeWindow::SetTitle(const AnsiString& title) {
   Utf8Locale locale;
   SDL_SetWindowTitle(FWindow, AnsiToUtf8(title).c_str());
 }
 
-void Window::SetIcon(const IconImage& icon) {
+void NativeWindow::SetIcon(const IconImage& icon) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Pixels.data()), icon.Width,
                                                             icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) FailSdl("Cannot set the window's icon");
@@ -155,7 +155,7 @@ void Window::SetIcon(const IconImage& icon) {
 
 // Both leave an unchanged window alone, so what the user did to it does not come back as a
 // request to do it again.
-void Window::SetClientSize(int width, int height) {
+void NativeWindow::SetClientSize(int width, int height) {
   int w = 0, h = 0;
   SDL_GetWindowSize(FWindow, &w, &h);
   width = std::max(width, 1);
@@ -163,13 +163,13 @@ void Window::SetClientSize(int width, int height) {
   if (w != width || h != height) SDL_SetWindowSize(FWindow, width, height);
 }
 
-void Window::SetPosition(TPoint position) {
+void NativeWindow::SetPosition(TPoint position) {
   int x = 0, y = 0;
   SDL_GetWindowPosition(FWindow, &x, &y);
   if (x != position.X || y != position.Y) SDL_SetWindowPosition(FWindow, position.X, position.Y);
 }
 
-void Window::Present(const Surface& pixels) {
+void NativeWindow::Present(const Surface& pixels) {
   if (pixels.Empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(FWindow);
   if (!target) FailSdl("Cannot draw the window");

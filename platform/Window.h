@@ -33,13 +33,13 @@ struct WindowOptions {
   bool Dialog = false;
 };
 
-class Window {
+class NativeWindow {
  public:
   // Created hidden; EOutOfResources when SDL cannot make it.
-  explicit Window(const WindowOptions& options);
-  ~Window();
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
+  explicit NativeWindow(const WindowOptions& options);
+  ~NativeWindow();
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
 
   std::uint32_t Id() const { return FId; }
   void Show();

@@ -1,6 +1,6 @@
 #pragma once
 // The part of the window that talks to X11 itself, for what SDL has no call for. Kept apart
-// from Window.cpp: Xlib's names (Window, Screen, Bool, None) clash with the platform's own.
+// from Window.cpp: Xlib's names (Screen, None) clash with the platform's own.
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-// Kept apart: Xlib's names (Window, Screen, Bool, None) clash with the platform's own.
+// Kept apart: Xlib's names (Screen, None) clash with the platform's own.
 #include "XResources.h"
 
 #include <X11/Xlib.h>

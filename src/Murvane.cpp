@@ -418,13 +418,13 @@ const TClassInfo& TMurvane::StaticClassInfo() {
        // A new panel holds clBtnFace, not the default: every colour of its own is stored.
        Prop::StoredWhen(Prop::StartsAt(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor), clBtnFace),
                         [](const TPersistent& p) { return !static_cast<const P&>(p).ParentColor(); }),
-       Prop::Bool<P>("Visible", true, &P::Visible, &P::SetVisible),
+       Prop::Boolean<P>("Visible", true, &P::Visible, &P::SetVisible),
        Prop::Enumeration<P>("BevelInner", kPanelBevelNames, bvNone, &P::BevelInner, &P::SetBevelInner),
        Prop::Enumeration<P>("BevelOuter", kPanelBevelNames, bvRaised, &P::BevelOuter, &P::SetBevelOuter),
        Prop::Integer<P>("BevelWidth", 1, &P::BevelWidth, &P::SetBevelWidth),
        Prop::Integer<P>("BorderWidth", 0, &P::BorderWidth, &P::SetBorderWidth),
        // A new panel has a colour of its own; one that takes its parent's says so.
-       Prop::Bool<P>("ParentColor", false, &P::ParentColor, &P::SetParentColor)},
+       Prop::Boolean<P>("ParentColor", false, &P::ParentColor, &P::SetParentColor)},
       [](TComponent* owner) -> TComponent* { return new TMurvane(owner); });
   return info;
 }

@@ -65,7 +65,7 @@ const TClassInfo& TSample::StaticClassInfo() {
        Prop::Enumeration<S>("Shade", kShades, shMedium, &S::Shade, &S::SetShade),
        Prop::Set<S>("Flags", kFlags, 0, &S::Flags, &S::SetFlags),
        Prop::Color<S>("Tint", clBtnFace, &S::Tint, &S::SetTint), Prop::String<S>("Label", &S::Label, &S::SetLabel),
-       Prop::Bool<S>("Enabled", true, &S::Enabled, &S::SetEnabled),
+       Prop::Boolean<S>("Enabled", true, &S::Enabled, &S::SetEnabled),
        Prop::StoredWhen(Prop::Object<S>("Font", &S::Font),
                         [](const TPersistent& p) { return static_cast<const S&>(p).Custom(); })},
       [](TComponent* owner) -> TComponent* { return new TSample(owner); });
