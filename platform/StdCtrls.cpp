@@ -89,19 +89,14 @@ void TCustomLabel::FontChanged() {
 }
 
 void TCustomLabel::Loaded() {
-  // The end of loading takes the parent's font, which must not fit the stored bounds.
-  FHoldBounds = true;
-  try {
-    TGraphicControl::Loaded();
-  } catch (...) {
-    FHoldBounds = false;
-    throw;
-  }
-  FHoldBounds = false;
+  // Fitted with the font it ends up with, the parent's taken here or its own scaled with
+  // the form, whose Loaded ran first.
+  TGraphicControl::Loaded();
+  AdjustBounds();
 }
 
 void TCustomLabel::AdjustBounds() {
-  if (!FAutoSize || FHoldBounds || Loading() || (Owner() && Owner()->Loading())) return;
+  if (!FAutoSize || Loading() || (Owner() && Owner()->Loading())) return;
   if (ComponentState() & csDestroying) return;
   const TFont& font = *Font();
   auto lines = LabelLines(Caption(), font, FWordWrap ? std::optional<int>(Width()) : std::nullopt);

@@ -14,7 +14,8 @@ class TCustomLabel : public TGraphicControl {
   void SetAlignment(TAlignment value);
   // On: a change of caption, font or wrapping fits the bounds to the text, keeping the
   // left edge (the right edge for taRightJustify); with WordWrap only the height follows.
-  // Reading a description never resizes a label: it keeps the bounds stored there.
+  // So does the end of reading a description, after the form is scaled to the screen: the
+  // stored bounds are where the label starts, its text decides its size.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool value);
   // Transparent: only the glyphs are painted; opaque: the label is filled with Color first.
@@ -40,7 +41,6 @@ class TCustomLabel : public TGraphicControl {
   bool FAutoSize = true;
   bool FTransparent = false;
   bool FWordWrap = false;
-  bool FHoldBounds = false;
 };
 
 class TLabel : public TCustomLabel {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -172,11 +173,12 @@ TEST(DemoDescription, LabelsHoldTheirTableWithCarriageReturnsAndTrailingBlanks) 
     TRect Bounds;
     const char* Caption;
   } rows[] = {
+      // Stored 56, 56 and 50 high, each is fitted to its lines as the reading ends.
       {form.Label1,
-       {8, 16, 155, 72},
+       {8, 16, 155, 64},
        "This is a TMurvane with CaptionType \rset to cbBottom and WallPaper\rset to wpOnce"},
-      {form.Label2, {32, 16, 118, 72}, "As you see you \rcan also justify \rthe caption to the \rlower right side."},
-      {form.Label3, {4, 160, 133, 210}, "This demo looks best \rwith 16 bit or true color\rDisplay Modes."},
+      {form.Label2, {32, 16, 118, 64}, "As you see you \rcan also justify \rthe caption to the \rlower right side."},
+      {form.Label3, {4, 160, 133, 196}, "This demo looks best \rwith 16 bit or true color\rDisplay Modes."},
   };
   for (const auto& r : rows) {
     ASSERT_NE(r.Label, nullptr);
@@ -309,8 +311,17 @@ TEST(DemoSources, PicturesAndIconAreWhatTheGeneratorMakes) {
   EXPECT_EQ(image.Height, 32);
 }
 
+// Every value comes back as stored, but for the labels' heights: each label was fitted to its
+// lines as the reading ended, and writes the height it has.
 TEST(DemoSources, WritingTheWindowBackGivesTheDescriptionItWasReadFrom) {
-  TBytes committed = FileBytes(kSource + "DemoForm.dfm");
-  EXPECT_TRUE(WriteComponentText(DemoWindow()) == std::string(committed.begin(), committed.end()))
-      << "the description stores other values than the window holds";
+  TBytes bytes = FileBytes(kSource + "DemoForm.dfm");
+  std::string expected(bytes.begin(), bytes.end());
+  TForm1& form = DemoWindow();
+  for (TLabel* label : {form.Label1, form.Label2, form.Label3}) {
+    const std::size_t object = expected.find("object " + label->Name() + ": TLabel");
+    ASSERT_NE(object, std::string::npos) << label->Name();
+    const std::size_t height = expected.find("Height = ", object) + std::strlen("Height = ");
+    expected.replace(height, expected.find('\n', height) - height, std::to_string(label->Height()));
+  }
+  EXPECT_TRUE(WriteComponentText(form) == expected) << "the description stores other values than the window holds";
 }

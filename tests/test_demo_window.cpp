@@ -182,11 +182,11 @@ TEST_F(DemoWindowTest, EveryPanelHasOneRaisedRing) {
 }
 
 // Label1's text wraps to four lines of its 12-pixel cell, each centred in the label's 147
-// pixels, the longest exactly as wide, and the last one, "set to wpOnce", inside the 56 rows.
+// pixels, the longest exactly as wide; the label, fitted to them, is their 48 rows high.
 TEST_F(DemoWindowTest, TheFirstLabelShowsAllItsLinesInsideItsBounds) {
   TForm1& form = DemoWindow();
   TLabel& label = *form.Label1;
-  ASSERT_EQ(label.BoundsRect(), Rect(8, 16, 155, 72));
+  ASSERT_EQ(label.BoundsRect(), Rect(8, 16, 155, 64));
   const AnsiString lines[] = {"This is a TMurvane with", "CaptionType", "set to cbBottom and WallPaper",
                               "set to wpOnce"};
   ASSERT_EQ(MeasureText(*label.Font(), lines[2]), label.Width());

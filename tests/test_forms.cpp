@@ -191,7 +191,7 @@ TEST_F(Forms, ADescriptionReadsAndWritesBackTheSameProperties) {
       "  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n  Font.Height = -11\n"
       "  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n  PixelsPerInch = 96\n  TextHeight = 13\n"
       "  object Label3: TLabel\n"
-      "    Left = 4\n    Top = 160\n    Width = 129\n    Height = 50\n    Alignment = taCenter\n"
+      "    Left = 4\n    Top = 160\n    Width = 129\n    Height = 36\n    Alignment = taCenter\n"
       "    Caption = 'This demo looks best '#13'with 16 bit or true color'#13'Display Modes.'\n"
       "    Font.Charset = ANSI_CHARSET\n    Font.Color = clBlack\n    Font.Height = -11\n"
       "    Font.Name = 'Arial'\n    Font.Style = []\n    ParentFont = False\n"

@@ -179,9 +179,10 @@ TEST_F(Labels, AutoSizeFitsTheTextAChangeAtATime) {
   EXPECT_EQ(label.BoundsRect(), Rect(0, 0, 30, 7));
 }
 
-// Reading a description does not fit labels to their text, also where the font comes from
-// the form at the end of loading; later changes do.
-TEST_F(Labels, ALoadedLabelKeepsItsStoredBounds) {
+// The end of reading fits an auto-sized label to its text in the font it ends up with (its
+// own, or the form's taken then): with WordWrap the stored width stays, without it the text
+// decides both; a label stored without bounds shows its whole text; AutoSize off keeps them.
+TEST_F(Labels, ALoadedLabelFitsItsTextInTheFontItEndsUpWith) {
   const char* text =
       "object Form1: TForm\n"
       "  Left = 0\n  Top = 0\n  ClientHeight = 120\n  ClientWidth = 200\n"
@@ -195,17 +196,30 @@ TEST_F(Labels, ALoadedLabelKeepsItsStoredBounds) {
       "  object Label2: TLabel\n"
       "    Left = 4\n    Top = 80\n    Width = 100\n    Height = 30\n    Caption = 'Form font'\n"
       "  end\n"
+      "  object Label3: TLabel\n"
+      "    Left = 2\n    Top = 100\n    Caption = 'A TLabel from a file, sized by its text'\n"
+      "  end\n"
+      "  object Label4: TLabel\n"
+      "    Left = 4\n    Top = 40\n    Width = 20\n    Height = 9\n    AutoSize = False\n"
+      "    Caption = 'Kept as stored'\n"
+      "  end\n"
       "end\n";
   std::unique_ptr<TForm> form =
       TForm::CreateFromDescription(std::span(reinterpret_cast<const std::uint8_t*>(text), std::strlen(text)));
-  auto* label1 = dynamic_cast<TLabel*>(form->FindComponent("Label1"));
-  auto* label2 = dynamic_cast<TLabel*>(form->FindComponent("Label2"));
-  ASSERT_TRUE(label1 && label2);
-  EXPECT_EQ(label1->BoundsRect(), Rect(8, 16, 155, 72));
-  EXPECT_EQ(label2->BoundsRect(), Rect(4, 80, 104, 110));
-  EXPECT_TRUE(label1->AutoSize());
-  EXPECT_EQ(label1->Caption(), "This is a \rtest");
-
-  label2->SetCaption("Fits now");
-  EXPECT_EQ(label2->Width(), MeasureText(*label2->Font(), "Fits now"));
+  auto label = [&](const char* name) {
+    auto* l = dynamic_cast<TLabel*>(form->FindComponent(name));
+    if (!l) throw Exception(AnsiString("no label ") + name);
+    return l;
+  };
+  TFont own;
+  own.SetName("Arial");
+  own.SetHeight(-11);
+  const TFont& formFont = *form->Font();
+  const int ownLine = MeasureFont(own).Height(), formLine = MeasureFont(formFont).Height();
+  EXPECT_EQ(label("Label1")->BoundsRect(), Rect(8, 16, 155, 16 + 2 * ownLine));
+  EXPECT_EQ(label("Label2")->BoundsRect(), Rect(4, 80, 4 + MeasureText(formFont, "Form font"), 80 + formLine));
+  const AnsiString whole = "A TLabel from a file, sized by its text";
+  EXPECT_EQ(label("Label3")->BoundsRect(), Rect(2, 100, 2 + MeasureText(formFont, whole), 100 + formLine));
+  EXPECT_EQ(label("Label4")->BoundsRect(), Rect(4, 40, 24, 49));
+  EXPECT_EQ(label("Label1")->Caption(), "This is a \rtest");
 }

@@ -141,8 +141,11 @@ TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) 
   EXPECT_EQ(png.Pixel(290, 68), face);
   // The label inside the tab sheet inside the page control shows where it is described.
   EXPECT_EQ(png.Pixel(8, 76), 0x000000u);
-  EXPECT_EQ(png.Pixel(115, 103), 0xFFFF00u);
-  EXPECT_EQ(png.Pixel(19, 104), 0xFFFF00u);
+  // Its stored 100 × 20 were a wider font's: fitted to 'Inside', it ends well inside them.
+  EXPECT_EQ(png.Pixel(18, 86), 0xFFFF00u);
+  EXPECT_EQ(png.Pixel(50, 98), 0xFFFF00u);
+  EXPECT_EQ(png.Pixel(19, 104), face);
+  EXPECT_EQ(png.Pixel(115, 103), face);
   EXPECT_EQ(png.Pixel(118, 106), face);
 }
 

@@ -18,6 +18,7 @@
 
 #include "DemoForm.h"
 #include "Png.h"
+#include "SamePixels.h"
 #include "Screen.h"
 #include "Streaming.h"
 
@@ -84,7 +85,7 @@ const AnsiString kLayout =
     "  object Row2: TMurvane\n    Left = 7\n    Top = 21\n    Width = 11\n    Height = 9\n  end\n"
     "  object Row3: TMurvane\n    Left = 18\n    Top = 21\n    Width = 13\n    Height = 9\n"
     "    object Inner: TLabel\n      Left = 1\n      Top = 1\n      Width = 3\n      Height = 3\n"
-    "      Caption = 'Inner text'\n    end\n  end\n"
+    "      AutoSize = False\n      Caption = 'Inner text'\n    end\n  end\n"
     "  object Below: TMurvane\n    Left = 7\n    Top = 30\n    Width = 11\n    Height = 7\n    Font.Height = 15\n  "
     "end\n"
     "end\n";
@@ -126,7 +127,9 @@ TEST(DemoScaling, AtTwiceTheDensityEveryBoundAndFontIsTwiceAndReadsBackAsStored)
     auto& is = dynamic_cast<TControl&>(*scaled->Components(i));
     SCOPED_TRACE(is.Name());
     const TRect b = was.BoundsRect();
-    EXPECT_EQ(is.BoundsRect(), (TRect{2 * b.Left, 2 * b.Top, 2 * b.Right, 2 * b.Bottom}));
+    // A label takes the height of its lines in the font it grew to, not twice its own.
+    const int bottom = dynamic_cast<TLabel*>(&is) ? is.BoundsRect().Bottom : 2 * b.Bottom;
+    EXPECT_EQ(is.BoundsRect(), (TRect{2 * b.Left, 2 * b.Top, 2 * b.Right, bottom}));
     EXPECT_EQ(is.Font()->Height(), 2 * was.Font()->Height());
     if (auto* panel = dynamic_cast<TMurvane*>(&is)) {
       EXPECT_EQ(panel->BevelWidth(), 1);
@@ -140,6 +143,20 @@ TEST(DemoScaling, AtTwiceTheDensityEveryBoundAndFontIsTwiceAndReadsBackAsStored)
   EXPECT_NE(written.find("PixelsPerInch = 192"), AnsiString::npos);
   auto body = [](const AnsiString& text) { return text.substr(text.find('\n')); };
   EXPECT_TRUE(body(WriteComponentText(*FormAt(96, written))) == body(WriteComponentText(*stored)));
+}
+
+// The font grows a little more or less than the bounds, so at 125 % a line may wrap anew:
+// at every common density each label still shows all its lines, as the same label made as
+// tall as its parent shows them.
+TEST(DemoScaling, AtEveryCommonDensityEveryLabelShowsAllItsLines) {
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    auto form = DemoAt(dpi);
+    const Surface fitted = form->Render();
+    for (TLabel* label : {form->Label1, form->Label2, form->Label3})
+      label->SetBounds(label->Left(), label->Top(), label->Width(), label->Parent()->ClientHeight());
+    EXPECT_TRUE(SamePixels(form->Render(), fitted, "demo_labels_at_" + std::to_string(dpi)));
+  }
 }
 
 TEST(DemoScaling, AtTwiceTheDensityFramesStayOnePixelAndTilesKeepTheirSizeAndPhase) {
