@@ -105,6 +105,9 @@ TFormObject ParseForm(TByteSpan data);
 //   vaIdent spelled True, False, nil or Null as its own tag;
 // - a vaUTF8String comes back as a vaWString of the same characters, and a wide string of
 //   ASCII alone as a vaString (files of the Unicode-era environments with such strings);
+// - in a description whose names need the text's byte-order mark, an ANSI string with bytes
+//   above 127 comes back as a vaWString of the same characters: after the mark no spelling
+//   of such a character reads as an ANSI byte;
 // - floats are spelled in the shortest form that reads back to the same bits, where the
 //   classic writer prints 18 decimals: text it wrote reads as the value of those digits;
 // - a description file's header names the root's class in capitals with flags 1030; a file
@@ -114,7 +117,9 @@ TFormObject ParseForm(TByteSpan data);
 // behind the 16-bit resource header named after the root's class in capitals.
 enum class TBinaryLayout { Stream, ResourceFile };
 TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout = TBinaryLayout::Stream);
-AnsiString WriteTextForm(const TFormObject& root);  // EWriteError for names text cannot hold
+// EWriteError for names text cannot hold. When a name, class, property name or identifier
+// holds UTF-8 beyond ASCII, the text begins with the byte-order mark that says so.
+AnsiString WriteTextForm(const TFormObject& root);
 
 // Values travel as vaString up to 255 bytes, longer as vaLString; integers in the smallest
 // width that holds them; text with characters beyond Windows-1252 as vaWString.

@@ -2,6 +2,7 @@
 // and a writer in the classic layout (two-space indentation, strings in 64-character pieces
 // joined by " +", binary data as 32 bytes per line with "}" right after the last digits).
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -461,7 +462,14 @@ struct TSpelled {
   char32_t QuotableBelow;  // from here on #n
 };
 
-TSpelled AnsiChars(const AnsiString& s) {
+// Bytes above 127 of an ANSI string are quoted as they are, unless the text is UTF-8: then
+// they are its characters, spelled #n, which reads back as a wide string of the same text.
+TSpelled AnsiChars(const AnsiString& s, bool utf8Text) {
+  if (utf8Text) {
+    TSpelled out{{}, 0x7F};
+    for (char c : s) out.Chars += AnsiToUnicodeChar(static_cast<unsigned char>(c));
+    return out;
+  }
   TSpelled out{{}, 0x100};
   for (char c : s) out.Chars += static_cast<unsigned char>(c);
   return out;
@@ -478,8 +486,47 @@ TSpelled WideChars(const std::u16string& units) {
   return out;
 }
 
+bool HasNonAscii(const AnsiString& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool HoldsUtf8Words(const std::vector<TFormProperty>& props);
+
+bool HoldsUtf8Words(const TFormValue& v) {
+  switch (v.Type) {
+    case vaIdent:
+      return HasNonAscii(v.Bytes);
+    case vaSet:
+      return std::any_of(v.Elements.begin(), v.Elements.end(), HasNonAscii);
+    case vaList:
+      return std::any_of(v.List.begin(), v.List.end(), [](const TFormValue& e) { return HoldsUtf8Words(e); });
+    case vaCollection:
+      return std::any_of(v.Items.begin(), v.Items.end(),
+                         [](const TFormItem& item) { return HoldsUtf8Words(item.Props); });
+    default:
+      return false;
+  }
+}
+
+bool HoldsUtf8Words(const std::vector<TFormProperty>& props) {
+  return std::any_of(props.begin(), props.end(),
+                     [](const TFormProperty& p) { return HasNonAscii(p.Name) || HoldsUtf8Words(p.Value); });
+}
+
+// Names, classes, property names and identifiers of the text form are UTF-8: outside quoted
+// strings nothing else says so, and a reader without the mark takes them for Windows-1252.
+bool HoldsUtf8Words(const TFormObject& obj) {
+  return HasNonAscii(obj.Name) || HasNonAscii(obj.ClassName) || HoldsUtf8Words(obj.Props) ||
+         std::any_of(obj.Children.begin(), obj.Children.end(),
+                     [](const TFormObject& child) { return HoldsUtf8Words(child); });
+}
+
 class TTextWriter {
  public:
+  explicit TTextWriter(bool utf8) : Utf8(utf8) {
+    if (Utf8) Out = "\xEF\xBB\xBF";
+  }
+
   AnsiString Take() { return std::move(Out); }
 
   void Object(const TFormObject& obj, int level) {
@@ -563,7 +610,7 @@ class TTextWriter {
         break;
       case vaString:
       case vaLString:
-        String(AnsiChars(v.Bytes));
+        String(AnsiChars(v.Bytes, Utf8));
         break;
       // Every non-ASCII character of a wide string as #n, its code point, as the Unicode-era
       // writers do; only that reads back as a wide string. A vaUTF8String reads back as the
@@ -677,6 +724,7 @@ class TTextWriter {
     Out += '}';
   }
 
+  const bool Utf8;
   AnsiString Out;
   int Level = 0;
 };
@@ -686,7 +734,7 @@ class TTextWriter {
 TFormObject ParseTextForm(TByteSpan data) { return TTextParser(data).Parse(); }
 
 AnsiString WriteTextForm(const TFormObject& root) {
-  TTextWriter w;
+  TTextWriter w(HoldsUtf8Words(root));
   w.Object(root, 0);
   return w.Take();
 }

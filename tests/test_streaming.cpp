@@ -203,7 +203,8 @@ TEST_F(StreamingTest, WorkedExampleOfTheFormatIsEightyBytesExactly) {
   EXPECT_EQ(ObjectBinaryToText(expected), text);
 }
 
-// Every kind of value the text form has, in the writer's own layout.
+// Every kind of value the text form has, in the writer's own layout. (Names beyond ASCII
+// bring the byte-order mark, and with it another spelling of ANSI strings: see below.)
 TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
   const AnsiString text =
       "inherited Thing: TThing [2]\n"
@@ -245,8 +246,6 @@ TEST_F(StreamingTest, TextToBinaryToTextKeepsEveryKindOfValue) {
       "  inline Part: TPart\n"
       "  end\n"
       "  object TPart [0]\n"
-      "  end\n"
-      "  object Lbl\xD0\xA1oincid: TLabel\n"
       "  end\n"
       "end\n";
   TBytes binary = ObjectTextToBinary(Bytes(text));
@@ -308,7 +307,41 @@ TEST_F(StreamingTest, CrLfLineEndsAndAByteOrderMarkReadAsPlainText) {
   // After the mark, literal characters are UTF-8 and names may hold any.
   EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(Bytes("\xEF\xBB\xBFobject Lbl\xD0\xA1: TLabel\r\n"
                                                         "  Caption = 'caf\xC3\xA9 \xE2\x86\x92'\r\nend\r\n"))),
-            "object Lbl\xD0\xA1: TLabel\n  Caption = 'caf'#233' '#8594\nend\n");
+            "\xEF\xBB\xBFobject Lbl\xD0\xA1: TLabel\n  Caption = 'caf'#233' '#8594\nend\n");
+}
+
+// Outside quoted strings nothing but the mark says the text is UTF-8, so the writer puts it
+// first exactly when a name, class, property, identifier or set element holds more than
+// ASCII; an ANSI string's bytes above 127 are then spelled as the characters they are.
+TEST_F(StreamingTest, TheTextFormBeginsWithTheByteOrderMarkWhenAWordHoldsUtf8) {
+  const AnsiString mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* Where;
+    AnsiString Body;
+  } utf8Words[] = {
+      {"object name", "object Lbl\xD0\xA1oincid: TLabel\nend\n"},
+      {"class name", "object A: T\xC3\x9C\nend\n"},
+      {"property name", "object A: TX\n  Gr\xC3\xB6\xC3\x9F\x65 = 1\nend\n"},
+      {"identifier", "object A: TX\n  Mode = m\xC3\xA9\nend\n"},
+      {"set element", "object A: TX\n  Style = [s\xC3\xA9]\nend\n"},
+      {"collection item", "object A: TX\n  Items = <\n    item\n      V\xC3\xA9 = 1\n    end>\nend\n"},
+  };
+  for (const auto& c : utf8Words) {
+    SCOPED_TRACE(c.Where);
+    const TBytes binary = ObjectTextToBinary(Bytes(mark + c.Body));
+    const AnsiString text = ObjectBinaryToText(binary);
+    EXPECT_EQ(text, mark + c.Body);
+    EXPECT_EQ(ObjectTextToBinary(Bytes(text)), binary) << "read back, the same names";
+  }
+
+  // An ANSI string (a byte of Windows-1252 in the stream) beside ASCII words stays quoted as
+  // it is; beside a UTF-8 name it is spelled #n and reads back as the same characters.
+  const TBytes ansi = ObjectTextToBinary(Bytes("object A: TX\n  Caption = 'caf\xE9'\nend\n"));
+  EXPECT_EQ(ObjectBinaryToText(ansi), "object A: TX\n  Caption = 'caf\xE9'\nend\n");
+  const TBytes mixed = ObjectTextToBinary(Bytes("object \xC3\x89t\xC3\xA9: TX\n  Caption = 'caf\xE9'\nend\n"));
+  const AnsiString text = ObjectBinaryToText(mixed);
+  EXPECT_EQ(text, mark + "object \xC3\x89t\xC3\xA9: TX\n  Caption = 'caf'#233\nend\n");
+  EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(Bytes(text))), text);
 }
 
 TBytes DataFile(const char* name) { return ReadRegularFile(AnsiString(MRV_TEST_DATA "/forms/") + name, 1 << 20); }
@@ -323,9 +356,10 @@ TEST_F(StreamingTest, RealWorldShapedDescriptionsRoundTrip) {
   EXPECT_EQ(FormDescriptionToBinary(binary, TBinaryForm::File), binary);
 
   // Polish.dfm: a byte-order mark, CR LF, literal UTF-8 and a name in Cyrillic, written back
-  // without the mark, with LF and every non-ASCII character of a string as #n.
+  // with the mark (for the name), with LF and every non-ASCII character of a string as #n.
   const AnsiString polish = FormDescriptionToText(DataFile("Polish.dfm"));
-  EXPECT_EQ(polish.rfind("inherited Polish: TPolish\n  Caption = 'K'#243#322'ko i krzy'#380'yk'\n", 0), 0u) << polish;
+  EXPECT_EQ(polish.rfind("\xEF\xBB\xBFinherited Polish: TPolish\n  Caption = 'K'#243#322'ko i krzy'#380'yk'\n", 0), 0u)
+      << polish;
   EXPECT_NE(polish.find("    inherited Lbl\xD0\xA1oincid: TLabel\n      Caption = 'Zgodno'#347#263\n"),
             AnsiString::npos)
       << polish;
