@@ -244,7 +244,9 @@ class TBinaryWriter {
   }
 
   void Object(const TFormObject& obj) {
-    if (obj.Flags) {
+    // A class name's length byte of 0xF0 or more would read as the flags prefix: such a
+    // name gets a prefix of its own, with no flags, which readers take as none.
+    if (obj.Flags || obj.ClassName.size() >= 0xF0) {
       Byte(0xF0 | obj.Flags);
       if (obj.Flags & ffChildPos) Value(IntegerValue(obj.ChildPos));
     }

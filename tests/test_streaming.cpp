@@ -511,6 +511,20 @@ TEST_F(StreamingTest, ResourceHeaderAndPrefixBytesAreAccepted) {
   EXPECT_EQ(WriteComponentBinary(root, TBinaryForm::File).front(), 0xFF);
 }
 
+// A class name's length byte from 0xF0 on is where the flags prefix stands: the writer puts
+// a prefix without flags before it, so that the object stays an object in both forms.
+TEST_F(StreamingTest, AClassNameOf240BytesOrMoreKeepsItsObjectThroughBothForms) {
+  for (std::size_t length : {239u, 240u, 245u, 255u}) {
+    SCOPED_TRACE(length);
+    const AnsiString className = "T" + AnsiString(length - 1, 'x');
+    const AnsiString text = "object " + className + "\n  object Inner: " + className + "\n  end\nend\n";
+    const TBytes binary = ObjectTextToBinary(Bytes(text));
+    EXPECT_EQ(ObjectBinaryToText(binary), text);
+    EXPECT_EQ(ObjectTextToBinary(Bytes(ObjectBinaryToText(binary))), binary);
+    EXPECT_EQ(binary[4], length >= 0xF0 ? 0xF0 : length) << "the root's first byte";
+  }
+}
+
 TEST_F(StreamingTest, TheRootRecordMayNameAnAncestorOfTheRootButNotAnotherClass) {
   TTestRoot root(nullptr);
   ReadComponentFromDescription(Bytes("object R: TTestNode\n  Count = 1\nend\n"), root);
