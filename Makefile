@@ -7,7 +7,7 @@ DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-l
                 libclang-rt-14-dev pkg-config
 DEB_PACKAGES += libx11-dev
 
-.PHONY: deps configure build test demo bench check-sanitize fuzz readme-picture clean
+.PHONY: deps configure build test demo bench check-sanitize check-release fuzz readme-picture clean
 
 deps:
 	@missing=""; for p in $(DEB_PACKAGES); do \
@@ -42,6 +42,12 @@ check-sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
+# -O3 finds what other build types do not warn of; here every warning is an error.
+check-release: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DMURVANE_WERROR=ON -DMURVANE_BENCH=OFF >/dev/null
+	cmake --build build-release -j $(JOBS)
+	ctest --test-dir build-release --output-on-failure -j $(JOBS)
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DMURVANE_FUZZ=ON -DMURVANE_TESTS=OFF -DMURVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
@@ -51,4 +57,4 @@ readme-picture: build
 	$(BUILD)/bin/mrvform render --dpi 96 src/demo/DemoForm.dfm docs/MrvDemo.png
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-release build-fuzz

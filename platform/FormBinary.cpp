@@ -467,10 +467,12 @@ AnsiString Printable(const AnsiString& text) {
   AnsiString out;
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F)
-      out += "#" + IntToStr(c);
-    else
+    if (c < 0x20 || c == 0x7F) {
+      out += '#';
+      out += IntToStr(c);
+    } else {
       out += ch;
+    }
   }
   return out;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "FormTestClasses.h"
@@ -17,7 +18,10 @@ AnsiString Text(const TBytes& b) { return AnsiString(b.begin(), b.end()); }
 class TStreamBuilder {
  public:
   TStreamBuilder& Raw(std::initializer_list<int> bytes) {
-    for (int b : bytes) FBytes.push_back(static_cast<std::uint8_t>(b));
+    const std::size_t at = FBytes.size();
+    FBytes.resize(at + bytes.size());
+    std::transform(bytes.begin(), bytes.end(), FBytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](int b) { return static_cast<std::uint8_t>(b); });
     return *this;
   }
   TStreamBuilder& Raw(const AnsiString& s) {
@@ -516,7 +520,8 @@ TEST_F(StreamingTest, ResourceHeaderAndPrefixBytesAreAccepted) {
 TEST_F(StreamingTest, AClassNameOf240BytesOrMoreKeepsItsObjectThroughBothForms) {
   for (std::size_t length : {239u, 240u, 245u, 255u}) {
     SCOPED_TRACE(length);
-    const AnsiString className = "T" + AnsiString(length - 1, 'x');
+    AnsiString className(length, 'x');
+    className[0] = 'T';
     const AnsiString text = "object " + className + "\n  object Inner: " + className + "\n  end\nend\n";
     const TBytes binary = ObjectTextToBinary(Bytes(text));
     EXPECT_EQ(ObjectBinaryToText(binary), text);
