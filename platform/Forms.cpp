@@ -93,17 +93,35 @@ TForm::~TForm() {
   if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
 }
 
-std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data,
-                                                    const TReadTolerance& tolerance) {
+TForm* TForm::CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance) {
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(
-      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }, tolerance));
+      data, owner, [](const AnsiString&, TComponent* o) -> TComponent* { return new TForm(o); }, tolerance));
   if (!dynamic_cast<TForm*>(root.get()))
     throw EReadError("The description is of a " + root->ClassInfo().Name() + ", not of a form");
-  return std::unique_ptr<TForm>(static_cast<TForm*>(root.release()));
+  return static_cast<TForm*>(root.release());
+}
+
+TForm* TForm::CreateOwnedFromFile(const AnsiString& path, TComponent* owner) {
+  return CreateOwned(ReadRegularFile(path, kMaxDescriptionBytes), owner);
+}
+
+TForm* TForm::CreateOwnedFromResource(const AnsiString& resourceName, TComponent* owner) {
+  const TBytes* data = FindResource(0, ResourceType::RCData, resourceName);
+  if (!data) throw EResNotFound("Resource " + resourceName + " not found");
+  return CreateOwned(*data, owner);
+}
+
+std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data,
+                                                    const TReadTolerance& tolerance) {
+  return std::unique_ptr<TForm>(CreateOwned(data, nullptr, tolerance));
 }
 
 std::unique_ptr<TForm> TForm::CreateFromFile(const AnsiString& path) {
-  return CreateFromDescription(ReadRegularFile(path, kMaxDescriptionBytes));
+  return std::unique_ptr<TForm>(CreateOwnedFromFile(path, nullptr));
+}
+
+std::unique_ptr<TForm> TForm::CreateFromResource(const AnsiString& resourceName) {
+  return std::unique_ptr<TForm>(CreateOwnedFromResource(resourceName, nullptr));
 }
 
 void TForm::ReadFormResource() { ReadComponentResource(*this, UpperCase(ClassInfo().Name())); }
@@ -175,15 +193,25 @@ void TForm::OpenWindow() {
 
 Surface TForm::Render() {
   Surface surface(ClientWidth(), ClientHeight());
-  PaintTo(surface, {0, 0}, surface.Bounds());
+  Render(surface);
   return surface;
+}
+
+void TForm::Render(Surface& target, TPoint origin) {
+  // Cleared first: a paint that fails (a control's paint failing is shown by the control and
+  // does not get here) is shown once, not retried in a loop; and a request the paint itself
+  // makes is kept.
+  FDirty = false;
+  PaintTo(target, origin, target.Clip());
+}
+
+void TForm::InvalidateWindow() {
+  if (std::exchange(FDirty, true)) return;
+  if (OnInvalidate) OnInvalidate();
 }
 
 void TForm::UpdateWindow() {
   if (!Showing() || !FDirty) return;
-  // Cleared first: a paint that fails (a control's paint failing is shown by the control and
-  // does not get here) is shown once, not retried in a loop.
-  FDirty = false;
   FBackBuffer = Render();
   FWindow->Present(FBackBuffer);
 }
@@ -283,6 +311,12 @@ void TApplication::Initialize() {
   if (InitProc) InitProc();
 }
 
+void TApplication::RefuseForm(TForm* form, const TClassInfo& wanted) {
+  const AnsiString made = form->ClassInfo().Name();
+  delete form;
+  throw EReadError("The description is of a " + made + ", not of a " + wanted.Name());
+}
+
 void TApplication::FormCreated(TForm* form) {
   if (FMainForm) return;
   FMainForm = form;
@@ -297,7 +331,10 @@ const AnsiString& TApplication::Title() const {
 void TApplication::ShowException(const Exception& e) { MessageBoxHook(Title(), e.Message(), MessageKind::Error); }
 
 void TApplication::Run() {
-  if (!FMainForm) return;
+  if (!FMainForm)
+    throw EInvalidOperation(
+        "The application has no main form to run: create one first (CreateForm, CreateFormFromFile or "
+        "CreateFormFromResource)");
   FMainForm->Show();
   while (!FTerminated && FMainForm) {
     try {
@@ -329,6 +366,7 @@ void TApplication::Dispatch(const WindowEvent& event) {
       form->HandleWindowEvent(event);
       return;
     }
+  if (OnForeignEvent && event.Native) OnForeignEvent(*event.Native);
 }
 
 void DoneApplication() {

@@ -3,6 +3,7 @@
 // message loop waits for. Nothing else of the platform layer talks to SDL's video.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "Icon.h"
@@ -11,6 +12,7 @@
 #include "Types.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 // Starts SDL's video once per process. False when there is no display: neither DISPLAY nor
 // WAYLAND_DISPLAY (nor an explicit SDL_VIDEODRIVER) is set, or SDL cannot start.
@@ -65,9 +67,12 @@ struct WindowEvent {
     Other,
   };
   Kind What = Other;
+  // The window the event is about or has the focus of, whatever its kind; 0 for none.
   std::uint32_t WindowId = 0;
   int Width = 0;
   int Height = 0;
+  // The event as SDL gave it, for the program's own windows.
+  std::shared_ptr<const SDL_Event> Native;
 };
 
 // Blocks until an event arrives, without spinning.
