@@ -93,17 +93,20 @@ TForm::~TForm() {
   if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
 }
 
-std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data,
-                                                    const TReadTolerance& tolerance) {
+std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data, const TReadTolerance& tolerance,
+                                                    const TDescriptionOrigin& origin) {
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(
-      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }, tolerance));
-  if (!dynamic_cast<TForm*>(root.get()))
-    throw EReadError("The description is of a " + root->ClassInfo().Name() + ", not of a form");
+      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }, tolerance,
+      origin));
+  if (!dynamic_cast<TForm*>(root.get())) {
+    const AnsiString of = origin.Name.empty() ? AnsiString() : " " + origin.Name;
+    throw EReadError("The description" + of + " is of a " + root->ClassInfo().Name() + ", not of a form");
+  }
   return std::unique_ptr<TForm>(static_cast<TForm*>(root.release()));
 }
 
 std::unique_ptr<TForm> TForm::CreateFromFile(const AnsiString& path) {
-  return CreateFromDescription(ReadRegularFile(path, kMaxDescriptionBytes));
+  return CreateFromDescription(ReadRegularFile(path, kMaxDescriptionBytes), {}, FileOrigin(path));
 }
 
 void TForm::ReadFormResource() { ReadComponentResource(*this, UpperCase(ClassInfo().Name())); }

@@ -38,9 +38,11 @@ class TForm : public TWinControl {
   ~TForm() override;
 
   // A form made from a description in either form: its root class when that is a
-  // registered form class, a plain TForm when the class is not registered at all.
+  // registered form class, a plain TForm when the class is not registered at all. Errors
+  // name the origin where one is given; a file's always names the file.
   static std::unique_ptr<TForm> CreateFromDescription(std::span<const std::uint8_t> data,
-                                                      const TReadTolerance& tolerance = {});
+                                                      const TReadTolerance& tolerance = {},
+                                                      const TDescriptionOrigin& origin = {});
   static std::unique_ptr<TForm> CreateFromFile(const AnsiString& path);
 
   // The window text, shown as the window's title.

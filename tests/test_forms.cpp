@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -214,6 +216,38 @@ TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) 
   EXPECT_THROW(TForm::CreateFromDescription(Bytes("object Form1: TForm\n  object X: TNoSuchClass\n  end\nend\n")),
                EClassNotFound);
   EXPECT_THROW(TForm::CreateFromDescription(Bytes("object L: TLabel\nend\n")), EReadError);
+}
+
+// A form from a file: what goes wrong names the file as the program gave it, and the place.
+TEST_F(Forms, AFormFromAFileNamesTheFileInItsErrors) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("forms-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const char* text) {
+    const std::string path = (dir / name).string();
+    WriteFileAtomically(path, text, std::strlen(text));
+    return path;
+  };
+  const std::string good = write("good.dfm", "object F: TForm\n  Caption = 'From a file'\nend\n");
+  EXPECT_EQ(TForm::CreateFromFile(good)->Caption(), "From a file");
+  const std::string misspelt = write("misspelt.dfm", "object F: TForm\n  Captoin = 'x'\nend\n");
+  const std::string notAForm = write("label.dfm", "object L: TLabel\nend\n");
+  const struct {
+    std::string Path;
+    std::string Message;
+  } bad[] = {
+      {misspelt, "Error reading F.Captoin at " + misspelt + ":2:3: property Captoin does not exist"},
+      {notAForm, "The description " + notAForm + " is of a TLabel, not of a form"},
+      {dir.string(), dir.string()},
+  };
+  for (const auto& c : bad) {
+    try {
+      TForm::CreateFromFile(c.Path);
+      ADD_FAILURE() << c.Path;
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(c.Message), AnsiString::npos) << e.Message();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Forms, CreateFormConstructsWithTheReferenceSetAndTheFirstFormBecomesMain) {
