@@ -8,7 +8,9 @@
 #
 # murvane_add_form_resource(<target> <NAME> <form.dfm>)
 #   Converts a form description (text or binary) to the binary stream with
-#   `mrvform convert --to stream` at build time and embeds it as RCDATA <NAME>.
+#   `mrvform convert --to stream` at build time and embeds it as RCDATA <NAME>, and beside it
+#   as RCDATA <NAME>.LINES where each record stands in the text, so that an error in the
+#   description names the file and the line and column its author wrote.
 
 function(murvane_add_resources target)
   set(args ${ARGN})
@@ -75,12 +77,13 @@ function(murvane_add_form_resource target name form)
   endif()
   get_filename_component(form "${form}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   set(binary "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms/${name}.bin")
+  set(lines "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms/${name}.lines")
   add_custom_command(
-    OUTPUT "${binary}"
+    OUTPUT "${binary}" "${lines}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms"
-    COMMAND $<TARGET_FILE:${tool}> convert --to stream "${form}" "${binary}"
+    COMMAND $<TARGET_FILE:${tool}> convert --to stream --lines "${lines}" "${form}" "${binary}"
     DEPENDS "${form}" ${tool_dependency}
     COMMENT "Converting ${form} to the binary form"
     VERBATIM)
-  murvane_add_resources(${target} RCDATA ${name} "${binary}")
+  murvane_add_resources(${target} RCDATA ${name} "${binary}" RCDATA ${name}.LINES "${lines}")
 endfunction()

@@ -1,5 +1,6 @@
 // The binary object stream: "TPF0", object records, tagged values, all little-endian.
 
+#include <algorithm>
 #include <cstring>
 
 #include "FormStream_p.h"
@@ -12,14 +13,14 @@ constexpr std::uint8_t kSignature[4] = {'T', 'P', 'F', '0'};
 // anything is allocated for it.
 class TByteReader {
  public:
-  explicit TByteReader(TByteSpan data) : FData(data) {}
+  TByteReader(TByteSpan data, const TDescriptionOrigin& origin) : FData(data), FOrigin(origin) {}
 
   std::size_t Offset() const { return FPos; }
   std::size_t Left() const { return FData.size() - FPos; }
   TFormPos Here() const { return {FPos, 0, 0}; }
 
   [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
-    throw EReadError(what + " at byte " + IntToStr(static_cast<long long>(at)));
+    throw EReadError(what + " " + DescribePos({at, 0, 0}, FOrigin));
   }
   void Need(std::size_t count, const char* what) const {
     if (count > Left())
@@ -68,12 +69,13 @@ class TByteReader {
 
  private:
   TByteSpan FData;
+  const TDescriptionOrigin& FOrigin;
   std::size_t FPos = 0;
 };
 
 class TBinaryParser {
  public:
-  explicit TBinaryParser(TByteSpan data) : In(data) {}
+  TBinaryParser(TByteSpan data, const TDescriptionOrigin& origin) : In(data, origin) {}
 
   TFormObject Parse() {
     if (!In.Left()) In.Fail("Empty description", 0);
@@ -237,6 +239,8 @@ class TBinaryParser {
 
 class TBinaryWriter {
  public:
+  explicit TBinaryWriter(TLineMap* lines) : Lines(lines) {}
+
   TBytes Take() { return std::move(Out); }
 
   void Signature() {
@@ -244,6 +248,7 @@ class TBinaryWriter {
   }
 
   void Object(const TFormObject& obj) {
+    Note(obj.Pos);
     // A class name's length byte of 0xF0 or more would read as the flags prefix: such a
     // name gets a prefix of its own, with no flags, which readers take as none.
     if (obj.Flags || obj.ClassName.size() >= 0xF0) {
@@ -258,6 +263,10 @@ class TBinaryWriter {
   }
 
  private:
+  // Where the record that starts here came from in the text.
+  void Note(const TFormPos& pos) {
+    if (Lines && pos.Line > 0) Lines->Entries.push_back({Out.size(), pos.Line, pos.Column});
+  }
   void Byte(std::uint8_t b) { Out.push_back(b); }
   void Unsigned(std::uint64_t v, int width) {
     for (int i = 0; i < width; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -275,6 +284,7 @@ class TBinaryWriter {
 
   void Properties(const std::vector<TFormProperty>& props) {
     for (const TFormProperty& p : props) {
+      Note(p.Pos);
       ShortStr(p.Name);
       Value(p.Value);
     }
@@ -335,6 +345,7 @@ class TBinaryWriter {
     }
   }
 
+  TLineMap* Lines;
   TBytes Out;
 };
 
@@ -345,6 +356,31 @@ AnsiString TFormPos::Describe() const {
   return "at line " + IntToStr(Line) + ", column " + IntToStr(Column);
 }
 
+namespace {
+
+AnsiString LineAndColumn(int line, int column) { return IntToStr(line) + ":" + IntToStr(column); }
+
+// The record a stream offset lies in: the last one that starts at or before it.
+const TLineMap::TEntry* EntryAt(const TLineMap& map, std::size_t offset) {
+  auto after = std::upper_bound(map.Entries.begin(), map.Entries.end(), offset,
+                                [](std::size_t o, const TLineMap::TEntry& e) { return o < e.Offset; });
+  return after == map.Entries.begin() ? nullptr : &*(after - 1);
+}
+
+}  // namespace
+
+AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin) {
+  if (origin.Name.empty()) return pos.Describe();
+  if (pos.Line > 0) {
+    if (origin.IsResource) return pos.Describe() + " of resource " + origin.Name;
+    return "at " + origin.Name + ":" + LineAndColumn(pos.Line, pos.Column);
+  }
+  if (origin.Lines)
+    if (const TLineMap::TEntry* e = EntryAt(*origin.Lines, pos.Offset))
+      return "at " + origin.Lines->File + ":" + LineAndColumn(e->Line, e->Column) + " (resource " + origin.Name + ")";
+  return pos.Describe() + " of " + (origin.IsResource ? "resource " : "") + origin.Name;
+}
+
 // A text begins with object, inherited or inline, so "TPF" with another signature byte
 // is a binary stream of a kind this reader refuses with a clear message.
 bool LooksBinary(TByteSpan data) {
@@ -352,10 +388,12 @@ bool LooksBinary(TByteSpan data) {
   return data.size() >= 3 && std::memcmp(data.data(), kSignature, 3) == 0;
 }
 
-TFormObject ParseBinaryForm(TByteSpan data) { return TBinaryParser(data).Parse(); }
+TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin) {
+  return TBinaryParser(data, origin).Parse();
+}
 
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout) {
-  TBinaryWriter w;
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout, TLineMap* lines) {
+  TBinaryWriter w(lines);
   w.Signature();
   w.Object(root);
   TBytes stream = w.Take();
@@ -368,6 +406,8 @@ TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout) {
   file.insert(file.end(), name.begin(), name.end());
   file.insert(file.end(), {0x00, 0x30, 0x10});
   for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(stream.size() >> (8 * i)));
+  if (lines)
+    for (TLineMap::TEntry& e : lines->Entries) e.Offset += file.size();
   file.insert(file.end(), stream.begin(), stream.end());
   return file;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
 using TByteSpan = std::span<const std::uint8_t>;
@@ -48,6 +49,9 @@ struct TFormPos {
   int Column = 0;
   AnsiString Describe() const;  // "at byte 12" or "at line 3, column 5"
 };
+
+// The position as the origin names it (see TDescriptionOrigin).
+AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin);
 
 struct TFormProperty;
 
@@ -92,9 +96,9 @@ constexpr int kMaxFormDepth = 100;
 // Both accept the 16-bit resource header in front of "TPF0"; text may begin with a UTF-8
 // byte-order mark, after which literal characters are UTF-8 rather than Windows-1252.
 bool LooksBinary(TByteSpan data);
-TFormObject ParseBinaryForm(TByteSpan data);  // EReadError
-TFormObject ParseTextForm(TByteSpan data);    // EParserError
-TFormObject ParseForm(TByteSpan data);
+TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin = {});  // EReadError
+TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin = {});    // EParserError
+TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {});
 
 // Text written by these writers reads back to the same records, so text → binary → text gives
 // it back unchanged. Binary → text → binary gives back every stream that makes the encoding
@@ -116,7 +120,10 @@ TFormObject ParseForm(TByteSpan data);
 // The bare stream, as a program's resource holds it, or a description file: the stream
 // behind the 16-bit resource header named after the root's class in capitals.
 enum class TBinaryLayout { Stream, ResourceFile };
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout = TBinaryLayout::Stream);
+// lines, when given, gets the stream offset of each object and property record beside the
+// line and column the record came from (records parsed from binary have none).
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout = TBinaryLayout::Stream,
+                       TLineMap* lines = nullptr);
 // EWriteError for names text cannot hold. When a name, class, property name or identifier
 // holds UTF-8 beyond ASCII, the text begins with the byte-order mark that says so.
 AnsiString WriteTextForm(const TFormObject& root);

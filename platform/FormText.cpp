@@ -52,7 +52,7 @@ constexpr TIdentLetters kNameLetters = TIdentLetters::AsciiAndUtf8;
 
 class TTokenizer {
  public:
-  explicit TTokenizer(TByteSpan data) : FData(data) {
+  TTokenizer(TByteSpan data, const TDescriptionOrigin& origin) : FData(data), FOrigin(origin) {
     if (FData.size() >= 3 && FData[0] == 0xEF && FData[1] == 0xBB && FData[2] == 0xBF) {
       FPos = FLineStart = 3;
       FUtf8 = true;
@@ -63,7 +63,7 @@ class TTokenizer {
   const TToken& Current() const { return FTok; }
 
   [[noreturn]] void Fail(const AnsiString& what, const TFormPos& at) const {
-    throw EParserError(what + " " + at.Describe());
+    throw EParserError(what + " " + DescribePos(at, FOrigin));
   }
   [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
 
@@ -269,6 +269,7 @@ class TTokenizer {
   }
 
   TByteSpan FData;
+  const TDescriptionOrigin& FOrigin;
   std::size_t FPos = 0;
   std::size_t FLineStart = 0;
   int FLine = 1;
@@ -278,7 +279,7 @@ class TTokenizer {
 
 class TTextParser {
  public:
-  explicit TTextParser(TByteSpan data) : In(data) {}
+  TTextParser(TByteSpan data, const TDescriptionOrigin& origin) : In(data, origin) {}
 
   TFormObject Parse() {
     TFormObject root = Object(0);
@@ -731,7 +732,9 @@ class TTextWriter {
 
 }  // namespace
 
-TFormObject ParseTextForm(TByteSpan data) { return TTextParser(data).Parse(); }
+TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin) {
+  return TTextParser(data, origin).Parse();
+}
 
 AnsiString WriteTextForm(const TFormObject& root) {
   TTextWriter w(HoldsUtf8Words(root));
@@ -739,4 +742,6 @@ AnsiString WriteTextForm(const TFormObject& root) {
   return w.Take();
 }
 
-TFormObject ParseForm(TByteSpan data) { return LooksBinary(data) ? ParseBinaryForm(data) : ParseTextForm(data); }
+TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin) {
+  return LooksBinary(data) ? ParseBinaryForm(data, origin) : ParseTextForm(data, origin);
+}

@@ -93,27 +93,29 @@ TForm::~TForm() {
   if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
 }
 
-TForm* TForm::CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance) {
+TForm* TForm::CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance,
+                          const TDescriptionOrigin& origin) {
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(
-      data, owner, [](const AnsiString&, TComponent* o) -> TComponent* { return new TForm(o); }, tolerance));
-  if (!dynamic_cast<TForm*>(root.get()))
-    throw EReadError("The description is of a " + root->ClassInfo().Name() + ", not of a form");
+      data, owner, [](const AnsiString&, TComponent* o) -> TComponent* { return new TForm(o); }, tolerance, origin));
+  if (!dynamic_cast<TForm*>(root.get())) {
+    const AnsiString of = origin.Name.empty() ? AnsiString() : " " + origin.Name;
+    throw EReadError("The description" + of + " is of a " + root->ClassInfo().Name() + ", not of a form");
+  }
   return static_cast<TForm*>(root.release());
 }
 
 TForm* TForm::CreateOwnedFromFile(const AnsiString& path, TComponent* owner) {
-  return CreateOwned(ReadRegularFile(path, kMaxDescriptionBytes), owner);
+  return CreateOwned(ReadRegularFile(path, kMaxDescriptionBytes), owner, {}, FileOrigin(path));
 }
 
 TForm* TForm::CreateOwnedFromResource(const AnsiString& resourceName, TComponent* owner) {
-  const TBytes* data = FindResource(0, ResourceType::RCData, resourceName);
-  if (!data) throw EResNotFound("Resource " + resourceName + " not found");
-  return CreateOwned(*data, owner);
+  const TDescriptionResource resource = FindDescriptionResource(resourceName);
+  return CreateOwned(resource.Data, owner, {}, resource.Origin);
 }
 
-std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data,
-                                                    const TReadTolerance& tolerance) {
-  return std::unique_ptr<TForm>(CreateOwned(data, nullptr, tolerance));
+std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data, const TReadTolerance& tolerance,
+                                                    const TDescriptionOrigin& origin) {
+  return std::unique_ptr<TForm>(CreateOwned(data, nullptr, tolerance, origin));
 }
 
 std::unique_ptr<TForm> TForm::CreateFromFile(const AnsiString& path) {
@@ -311,10 +313,10 @@ void TApplication::Initialize() {
   if (InitProc) InitProc();
 }
 
-void TApplication::RefuseForm(TForm* form, const TClassInfo& wanted) {
+void TApplication::RefuseForm(TForm* form, const TClassInfo& wanted, const AnsiString& origin) {
   const AnsiString made = form->ClassInfo().Name();
   delete form;
-  throw EReadError("The description is of a " + made + ", not of a " + wanted.Name());
+  throw EReadError("The description " + origin + " is of a " + made + ", not of a " + wanted.Name());
 }
 
 void TApplication::FormCreated(TForm* form) {

@@ -39,9 +39,11 @@ class TForm : public TWinControl {
   ~TForm() override;
 
   // A form made from a description in either form: its root class when that is a
-  // registered form class, a plain TForm when the class is not registered at all.
+  // registered form class, a plain TForm when the class is not registered at all. Errors
+  // name the origin where one is given; a file's always names the file.
   static std::unique_ptr<TForm> CreateFromDescription(std::span<const std::uint8_t> data,
-                                                      const TReadTolerance& tolerance = {});
+                                                      const TReadTolerance& tolerance = {},
+                                                      const TDescriptionOrigin& origin = {});
   static std::unique_ptr<TForm> CreateFromFile(const AnsiString& path);
   // The same from the program's RCDATA resource of that name; EResNotFound when it has none.
   static std::unique_ptr<TForm> CreateFromResource(const AnsiString& resourceName);
@@ -128,8 +130,8 @@ class TForm : public TWinControl {
   void HandleWindowEvent(const WindowEvent& event);
   void ScaleToScreen();
   // A form made from a description, owned by owner; null: the caller owns it.
-  static TForm* CreateOwned(std::span<const std::uint8_t> data, TComponent* owner,
-                            const TReadTolerance& tolerance = {});
+  static TForm* CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance,
+                            const TDescriptionOrigin& origin);
   static TForm* CreateOwnedFromFile(const AnsiString& path, TComponent* owner);
   static TForm* CreateOwnedFromResource(const AnsiString& resourceName, TComponent* owner);
 
@@ -189,9 +191,9 @@ class TApplication : public TComponent {
   friend class TForm;
   void FormCreated(TForm* form);
   template <class T>
-  void TakeForm(TForm* form, T*& reference);
-  // Frees a form read for a reference of another class, and says so.
-  [[noreturn]] static void RefuseForm(TForm* form, const TClassInfo& wanted);
+  void TakeForm(TForm* form, T*& reference, const AnsiString& origin);
+  // Frees a form read from origin for a reference of another class, and says so.
+  [[noreturn]] static void RefuseForm(TForm* form, const TClassInfo& wanted, const AnsiString& origin);
   void Dispatch(const WindowEvent& event);
   void UpdateWindows();
 
@@ -232,20 +234,20 @@ void TApplication::CreateForm(T*& reference) {
 template <class T>
 void TApplication::CreateFormFromFile(const AnsiString& path, T*& reference) {
   reference = nullptr;
-  TakeForm(TForm::CreateOwnedFromFile(path, this), reference);
+  TakeForm(TForm::CreateOwnedFromFile(path, this), reference, path);
 }
 
 template <class T>
 void TApplication::CreateFormFromResource(const AnsiString& resourceName, T*& reference) {
   reference = nullptr;
-  TakeForm(TForm::CreateOwnedFromResource(resourceName, this), reference);
+  TakeForm(TForm::CreateOwnedFromResource(resourceName, this), reference, "resource " + resourceName);
 }
 
 template <class T>
-void TApplication::TakeForm(TForm* form, T*& reference) {
+void TApplication::TakeForm(TForm* form, T*& reference, const AnsiString& origin) {
   static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
   T* typed = dynamic_cast<T*>(form);
-  if (!typed) RefuseForm(form, T::StaticClassInfo());
+  if (!typed) RefuseForm(form, T::StaticClassInfo(), origin);
   reference = typed;
   FormCreated(typed);
 }

@@ -21,13 +21,13 @@ AnsiString LabelOf(const AnsiString& name, const AnsiString& className) {
 // Runs component code (a constructor, SetName, a property write, Loaded) and turns what it
 // raises into an EReadError that says which object or property was being read, and where.
 template <class F>
-auto Guarded(const AnsiString& what, const TFormPos& pos, F&& f) -> decltype(f()) {
+auto Guarded(const AnsiString& what, const AnsiString& where, F&& f) -> decltype(f()) {
   try {
     return f();
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& e) {
-    throw EReadError("Error reading " + what + " " + pos.Describe() + ": " + Printable(e.Message()));
+    throw EReadError("Error reading " + what + " " + where + ": " + Printable(e.Message()));
   }
 }
 
@@ -45,17 +45,19 @@ AnsiString UniqueRootName(const TComponent& root, const AnsiString& name) {
 
 class TComponentReader {
  public:
-  TComponentReader(TComponent& root, const TReadTolerance& tolerance)
-      : Root(root), OldRootName(root.Name()), Tolerance(tolerance) {}
+  TComponentReader(TComponent& root, const TReadTolerance& tolerance, const TDescriptionOrigin& origin)
+      : Root(root), OldRootName(root.Name()), Tolerance(tolerance), Origin(origin) {}
 
   void Read(const TFormObject& record) {
     Root.BeginLoading();
     Loading.push_back(&Root);
     AnsiString label = LabelOf(record.Name, record.ClassName);
-    if (!record.Name.empty()) Guarded(label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
+    if (!record.Name.empty())
+      Guarded(label, Where(record.Pos), [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
-    for (TComponent* c : Loading) Guarded(LabelOf(c->Name(), c->ClassInfo().Name()), record.Pos, [&] { c->Loaded(); });
+    for (TComponent* c : Loading)
+      Guarded(LabelOf(c->Name(), c->ClassInfo().Name()), Where(record.Pos), [&] { c->Loaded(); });
   }
 
   // Frees what this read created and unbinds the root's fields from it; the root and
@@ -83,8 +85,8 @@ class TComponentReader {
       c->BeginLoading();
       Loading.push_back(c);
     }
-    Guarded(label, record.Pos, [&] { c->SetParentComponent(&parent); });
-    Guarded(label, record.Pos, [&] { c->SetName(record.Name); });
+    Guarded(label, Where(record.Pos), [&] { c->SetParentComponent(&parent); });
+    Guarded(label, Where(record.Pos), [&] { c->SetName(record.Name); });
     if (const TFieldInfo* field = record.Name.empty() ? nullptr : Root.ClassInfo().FindField(record.Name)) {
       Bound.push_back(field);
       field->Bind(Root, c);
@@ -96,17 +98,17 @@ class TComponentReader {
   TComponent* Create(const TFormObject& record, const AnsiString& label) {
     const TClassInfo* info = FindClass(record.ClassName);
     if (info && !info->CanCreate())
-      throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + record.Pos.Describe());
+      throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + Where(record.Pos));
     // Room first, so that once the component exists recording it cannot fail.
     if (Created.size() == Created.capacity()) Created.reserve(2 * Created.size() + 8);
     TComponent* c = nullptr;
     if (info)
-      c = Guarded(label, record.Pos, [&] { return info->Create(&Root); });
+      c = Guarded(label, Where(record.Pos), [&] { return info->Create(&Root); });
     else if (Tolerance.MissingClass)
-      c = Guarded(label, record.Pos, [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
+      c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
     else
-      throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + record.Pos.Describe());
-    if (!c) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + record.Pos.Describe());
+      throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + Where(record.Pos));
+    if (!c) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + Where(record.Pos));
     Created.push_back(c);
     return c;
   }
@@ -120,7 +122,7 @@ class TComponentReader {
   void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
     AnsiString what = label + "." + Printable(p.Name);
     auto fail = [&](const AnsiString& detail) -> void {
-      throw EReadError("Error reading " + what + " " + p.Pos.Describe() + ": " + detail);
+      throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + detail);
     };
     TPersistent* target = &object;
     const TPropInfo* info = nullptr;
@@ -134,14 +136,14 @@ class TComponentReader {
       if (dot == AnsiString::npos) break;
       if (info->Kind != TPropKind::Object) fail(Printable(segment) + " is not an object property");
       if (segments >= kMaxObjectPath) fail("the property path is too long");
-      target = Guarded(what, p.Pos, [&] { return info->Object(*target); });
+      target = Guarded(what, Where(p.Pos), [&] { return info->Object(*target); });
       if (!target) fail(Printable(segment) + " holds no object");
       start = dot + 1;
     }
     if (info->Kind == TPropKind::Object)
       fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
     TPropValue value = Convert(*info, p.Value, fail);
-    Guarded(what, p.Pos, [&] { info->Write(*target, value); });
+    Guarded(what, Where(p.Pos), [&] { info->Write(*target, value); });
   }
 
   template <class Fail>
@@ -211,7 +213,10 @@ class TComponentReader {
   std::vector<TComponent*> Created;  // in creation order
   std::vector<TComponent*> Loading;  // the root first, then in reading order
   std::vector<const TFieldInfo*> Bound;
+  AnsiString Where(const TFormPos& pos) const { return DescribePos(pos, Origin); }
+
   const TReadTolerance& Tolerance;
+  const TDescriptionOrigin& Origin;
 };
 
 class TComponentWriter {
@@ -315,19 +320,22 @@ TBinaryLayout LayoutOf(TBinaryForm form) {
 }
 }  // namespace
 
-TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form) {
-  return WriteBinaryForm(ParseForm(data), LayoutOf(form));
+TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form, const TDescriptionOrigin& origin,
+                               TLineMap* lines) {
+  return WriteBinaryForm(ParseForm(data, origin), LayoutOf(form), lines);
 }
 
-AnsiString FormDescriptionToText(std::span<const std::uint8_t> data) { return WriteTextForm(ParseForm(data)); }
+AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDescriptionOrigin& origin) {
+  return WriteTextForm(ParseForm(data, origin));
+}
 
-void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root,
-                                  const TReadTolerance& tolerance) {
-  TFormObject record = ParseForm(data);
+void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root, const TReadTolerance& tolerance,
+                                  const TDescriptionOrigin& origin) {
+  TFormObject record = ParseForm(data, origin);
   if (!NamesClassOf(root, record.ClassName))
-    throw EReadError("The description " + record.Pos.Describe() + " is for " + Printable(record.ClassName) +
+    throw EReadError("The description " + DescribePos(record.Pos, origin) + " is for " + Printable(record.ClassName) +
                      ", not for " + root.ClassInfo().Name());
-  TComponentReader reader(root, tolerance);
+  TComponentReader reader(root, tolerance, origin);
   try {
     reader.Read(record);
   } catch (...) {
@@ -337,28 +345,36 @@ void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent
 }
 
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
-                                           const TRootFallback& fallback, const TReadTolerance& tolerance) {
-  TFormObject record = ParseForm(data);
+                                           const TRootFallback& fallback, const TReadTolerance& tolerance,
+                                           const TDescriptionOrigin& origin) {
+  TFormObject record = ParseForm(data, origin);
   AnsiString label = LabelOf(record.Name, record.ClassName);
+  const AnsiString where = DescribePos(record.Pos, origin);
   const TClassInfo* info = FindClass(record.ClassName);
   if (info && !info->CanCreate())
-    throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + record.Pos.Describe());
+    throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + where);
   TComponent* created = nullptr;
   if (info)
-    created = Guarded(label, record.Pos, [&] { return info->Create(owner); });
+    created = Guarded(label, where, [&] { return info->Create(owner); });
   else if (fallback)
-    created = Guarded(label, record.Pos, [&] { return fallback(record.ClassName, owner); });
-  if (!created) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + record.Pos.Describe());
+    created = Guarded(label, where, [&] { return fallback(record.ClassName, owner); });
+  if (!created) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + where);
   // Freeing the root frees everything the read created, since the root owns it all.
   std::unique_ptr<TComponent> root(created);
-  TComponentReader(*root, tolerance).Read(record);
+  TComponentReader(*root, tolerance, origin).Read(record);
   return root.release();
 }
 
-void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
+TDescriptionResource FindDescriptionResource(const AnsiString& resourceName) {
   const TBytes* data = FindResource(0, ResourceType::RCData, resourceName);
   if (!data) throw EResNotFound("Resource " + resourceName + " not found");
-  ReadComponentFromDescription(*data, root);
+  const TBytes* lines = FindResource(0, ResourceType::RCData, resourceName + ".LINES");
+  return {*data, ResourceOrigin(resourceName, lines ? ReadLineMap(*lines) : std::nullopt)};
+}
+
+void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
+  const TDescriptionResource resource = FindDescriptionResource(resourceName);
+  ReadComponentFromDescription(resource.Data, root, {}, resource.Origin);
 }
 
 TBytes WriteComponentBinary(TComponent& root, TBinaryForm form) {

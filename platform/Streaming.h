@@ -8,6 +8,7 @@
 #include <span>
 
 #include "Classes.h"
+#include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
 // Binary when the data begins with the signature "TPF0" (or another "TPF" signature, refused
@@ -21,9 +22,11 @@ AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary);
 // Either form in, the binary or the text form out. The binary form is a description file
 // (the stream behind the 16-bit resource header, as the development environment saves
 // one) or the bare stream that a program's resource holds.
+// From a text form, lines (when given) gets where each record of the stream came from.
 enum class TBinaryForm { File, Stream };
-TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form = TBinaryForm::Stream);
-AnsiString FormDescriptionToText(std::span<const std::uint8_t> data);
+TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form = TBinaryForm::Stream,
+                               const TDescriptionOrigin& origin = {}, TLineMap* lines = nullptr);
+AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDescriptionOrigin& origin = {});
 
 // Reading, from a description in either form. Every object is created through the class
 // registry with the root as owner, parented to the enclosing object, marked as loading,
@@ -46,16 +49,24 @@ struct TReadTolerance {
 // Fills an existing root, as a form's constructor does with its own description: the root
 // record must name the root's class or a class it inherits from.
 void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root,
-                                  const TReadTolerance& tolerance = {});
+                                  const TReadTolerance& tolerance = {}, const TDescriptionOrigin& origin = {});
 // Creates the root from the class registry with the given owner (null: the caller owns the
 // result). A root class that is not registered goes to fallback, which creates a stand-in
 // with that owner or returns null; without fallback it is EClassNotFound.
 using TRootFallback = std::function<TComponent*(const AnsiString& className, TComponent* owner)>;
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
-                                           const TRootFallback& fallback = {}, const TReadTolerance& tolerance = {});
+                                           const TRootFallback& fallback = {}, const TReadTolerance& tolerance = {},
+                                           const TDescriptionOrigin& origin = {});
 // A form constructor's way in: the RCDATA resource of that name in the running executable
-// (EResNotFound when there is none) read into root.
+// (EResNotFound when there is none) read into root; its errors name the resource, and the
+// lines of its text where the build embedded the line map.
 void ReadComponentResource(TComponent& root, const AnsiString& resourceName);
+// That resource's bytes and the origin its errors name; EResNotFound when there is none.
+struct TDescriptionResource {
+  std::span<const std::uint8_t> Data;
+  TDescriptionOrigin Origin;
+};
+TDescriptionResource FindDescriptionResource(const AnsiString& resourceName);
 
 // Writing: each object's published properties in table order, those ValueIsStored says,
 // nested objects as dotted names, then the children GetChildren gives for the root.

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -262,6 +264,38 @@ TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) 
   EXPECT_THROW(TForm::CreateFromDescription(Bytes("object L: TLabel\nend\n")), EReadError);
 }
 
+// A form from a file: what goes wrong names the file as the program gave it, and the place.
+TEST_F(Forms, AFormFromAFileNamesTheFileInItsErrors) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("forms-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const char* text) {
+    const std::string path = (dir / name).string();
+    WriteFileAtomically(path, text, std::strlen(text));
+    return path;
+  };
+  const std::string good = write("good.dfm", "object F: TForm\n  Caption = 'From a file'\nend\n");
+  EXPECT_EQ(TForm::CreateFromFile(good)->Caption(), "From a file");
+  const std::string misspelt = write("misspelt.dfm", "object F: TForm\n  Captoin = 'x'\nend\n");
+  const std::string notAForm = write("label.dfm", "object L: TLabel\nend\n");
+  const struct {
+    std::string Path;
+    std::string Message;
+  } bad[] = {
+      {misspelt, "Error reading F.Captoin at " + misspelt + ":2:3: property Captoin does not exist"},
+      {notAForm, "The description " + notAForm + " is of a TLabel, not of a form"},
+      {dir.string(), dir.string()},
+  };
+  for (const auto& c : bad) {
+    try {
+      TForm::CreateFromFile(c.Path);
+      ADD_FAILURE() << c.Path;
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(c.Message), AnsiString::npos) << e.Message();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(Forms, CreateFormConstructsWithTheReferenceSetAndTheFirstFormBecomesMain) {
   TApplication app(nullptr);
   app.CreateForm(gStartForm);
@@ -356,7 +390,9 @@ TEST_F(Forms, AFormReadFromAFileOrAResourceIsOwnedByTheApplicationAndTheFirstIsM
 
 TEST_F(Forms, AFormThatCannotBeReadLeavesTheReferenceNullAndNoForm) {
   DescriptionFile plainFile(kPlainFormDescription);
-  DescriptionFile broken("object F: TForm\n  object X: TNoSuchClass\n  end\nend\n");
+  const char* kBroken = "object F: TForm\n  object X: TNoSuchClass\n  end\nend\n";
+  DescriptionFile broken(kBroken);
+  RegisterResource(ResourceType::RCData, -1, "BROKENPLAIN", ObjectTextToBinary(Bytes(kBroken)));
   TApplication app(nullptr);
   TFileForm earlier(nullptr);
   TFileForm* form = &earlier;
@@ -366,15 +402,33 @@ TEST_F(Forms, AFormThatCannotBeReadLeavesTheReferenceNullAndNoForm) {
   EXPECT_THROW(app.CreateFormFromResource("NOSUCHFORM", form), EResNotFound);
   EXPECT_EQ(form, nullptr);
   TForm* plain = nullptr;
-  EXPECT_THROW(app.CreateFormFromFile(broken.Path, plain), EClassNotFound);
-  EXPECT_EQ(plain, nullptr);
+  // What goes wrong in the description names where it came from.
+  const std::pair<std::function<void()>, AnsiString> unreadable[] = {
+      {[&] { app.CreateFormFromFile(broken.Path, plain); }, "not found at " + broken.Path + ":2:"},
+      {[&] { app.CreateFormFromResource("BROKENPLAIN", plain); }, "of resource BROKENPLAIN"},
+  };
+  for (const auto& [create, says] : unreadable) {
+    try {
+      create();
+      ADD_FAILURE() << "read: " << says;
+    } catch (const EClassNotFound& e) {
+      EXPECT_NE(e.Message().find(says), AnsiString::npos) << e.Message();
+    }
+    EXPECT_EQ(plain, nullptr);
+  }
   try {
     app.CreateFormFromFile(plainFile.Path, form);
     ADD_FAILURE() << "a plain form went into a TFileForm reference";
   } catch (const EReadError& e) {
-    EXPECT_EQ(e.Message(), "The description is of a TForm, not of a TFileForm");
+    EXPECT_EQ(e.Message(), "The description " + plainFile.Path + " is of a TForm, not of a TFileForm");
   }
   EXPECT_EQ(form, nullptr);
+  try {
+    app.CreateFormFromResource("PLAINFORM", form);
+    ADD_FAILURE() << "a plain form went into a TFileForm reference";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "The description resource PLAINFORM is of a TForm, not of a TFileForm");
+  }
   EXPECT_EQ(app.ComponentCount(), 0);
   EXPECT_EQ(app.MainForm(), nullptr);
 }

@@ -184,17 +184,16 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
       {{"resave", Path("form.dfm"), Path("out"), "--to", "xml"}, 2, "--to takes text, binary or stream"},
       {{"resave", Path("settings.dfm"), Path("out")},
        1,
-       "mrvform: " + Path("settings.dfm") +
-           ": Error reading SettingsDlg.BorderIcons at line 4, column 3: "
-           "property BorderIcons does not exist"},
+       "mrvform: Error reading SettingsDlg.BorderIcons at " + Path("settings.dfm") +
+           ":4:3: property BorderIcons does not exist"},
       {{"render", Path("settings.dfm"), Path("out.png")}, 1, "property BorderIcons does not exist"},
       {{"render", "--skip-unknown", Path("bad.dfm"), Path("out.png")}, 1, "Unterminated string"},
       {{"convert", "--to", "binary", Path("bad.dfm"), Path("out")},
        1,
-       "mrvform: " + Path("bad.dfm") + ": Unterminated string at line 2, column 13"},
+       "mrvform: Unterminated string at " + Path("bad.dfm") + ":2:13"},
       {{"convert", "--to", "text", Path("cut.bin"), Path("out")},
        1,
-       "mrvform: " + Path("cut.bin") + ": Description ends"},
+       "mrvform: Description ends inside a string (4 bytes needed, 3 left) at byte 27 of " + Path("cut.bin")},
       {{"convert", "--to", "text", Path("missing.dfm"), Path("out")}, 1, "mrvform: Cannot open file"},
       {{"convert", "--to", "text", Dir.string(), Path("out")}, 1, "It is a directory"},
       {{"convert", "--to", "text", Path("form.dfm"), Path("no/such/dir/out")}, 1, "mrvform: Cannot create file"},

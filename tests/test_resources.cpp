@@ -66,4 +66,18 @@ TEST(Resources, FormDescriptionIsEmbeddedInTheBinaryFormAndReadsIntoItsRoot) {
   EXPECT_THROW(ReadComponentResource(root, "TNOFORM"), EResNotFound);
 }
 
+// The build embeds beside the stream where its records stood in the text: a mistake in the
+// description names the file and the line the author wrote, and the resource.
+TEST(Resources, AMistakeInAnEmbeddedDescriptionNamesTheLineOfItsText) {
+  RegisterTestClasses();
+  TTestRoot root(nullptr);
+  try {
+    ReadComponentResource(root, "TMISSPELT");
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "Error reading Second.Cuont at " MRV_TEST_DATA
+                           "/forms/Misspelt.dfm:8:5 (resource TMISSPELT): property Cuont does not exist");
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "FormTestClasses.h"
 #include "Streaming.h"
@@ -674,6 +675,56 @@ std::vector<BadCase> BadCases() {
       {"collection item without its list", RootWith("Items", {14, 2, 1, 5}), TFailure::Read,
        "Collection item without its property list at byte 25"},
   };
+}
+
+// One mistake, seen from each place a description comes from: a file's text, a binary file,
+// a resource converted from the text with its line map (and without one), and nowhere.
+TEST_F(StreamingTest, ErrorsNameWhereTheDescriptionCameFromAndTheLineItsAuthorWrote) {
+  const TBytes text = Bytes(kHead + "  object Second: TTestNode\n    Bogus = 1\n  end\nend\n");
+  TLineMap lines{"forms/Root.dfm", {}};
+  const TBytes stream = FormDescriptionToBinary(text, TBinaryForm::Stream, {}, &lines);
+  std::optional<TLineMap> embedded = ReadLineMap(Bytes(WriteLineMap(lines)));
+  ASSERT_TRUE(embedded);
+  const AnsiString what = "Error reading Second.Bogus ", why = ": property Bogus does not exist";
+  const struct {
+    const char* Name;
+    const TBytes& Data;
+    TDescriptionOrigin Origin;
+    AnsiString Where;
+  } cases[] = {
+      {"text", text, {}, "at line 6, column 5"},
+      {"text file", text, FileOrigin("Root.dfm"), "at Root.dfm:6:5"},
+      {"binary", stream, {}, "at byte 66"},
+      {"binary file", stream, FileOrigin("Root.bin"), "at byte 66 of Root.bin"},
+      {"embedded", stream, ResourceOrigin("TROOT", embedded), "at forms/Root.dfm:6:5 (resource TROOT)"},
+      {"embedded without its lines", stream, ResourceOrigin("TROOT"), "at byte 66 of resource TROOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestRoot root(nullptr);
+    try {
+      ReadComponentFromDescription(c.Data, root, {}, c.Origin);
+      ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), what + c.Where + why);
+    }
+  }
+  // Every record of the stream has the place of its text: the objects and the properties.
+  ASSERT_EQ(lines.Entries.size(), 5u) << "R, Caption, First, Second, Bogus";
+  EXPECT_EQ(lines.Entries[0].Offset, 4u) << "the root, after the signature";
+  EXPECT_EQ(lines.Entries[1].Line, 2);
+  EXPECT_EQ(lines.Entries[4].Offset, 66u);
+  EXPECT_EQ(lines.Entries[4].Line, 6);
+
+  try {
+    FormDescriptionToText(Bytes("object R: TTestRoot\n  Caption = 'open\nend\n"), FileOrigin("Open.dfm"));
+    ADD_FAILURE() << "parsed";
+  } catch (const EParserError& e) {
+    EXPECT_EQ(e.Message(), "Unterminated string at Open.dfm:2:13");
+  }
+  // A map that is not one is no map.
+  for (const char* bad : {"", "no lines", "f\n1 2\n", "f\n9 1 1\n3 1 1\n", "f\n1 0 1\n", "f\n1 1 1 1\n", "f\n1 1 1"})
+    EXPECT_FALSE(ReadLineMap(Bytes(bad))) << bad;
 }
 
 TEST_F(StreamingTest, BadInputRaisesWithWhatAndWhereAndLeavesTheRootAsGiven) {

@@ -9,18 +9,6 @@
 
 namespace {
 
-// What goes wrong with a description is reported with the name of its file.
-template <class F>
-auto FromFile(const AnsiString& path, F&& f) -> decltype(f()) {
-  try {
-    return f();
-  } catch (const EParserError& e) {
-    throw EParserError(path + ": " + e.Message());
-  } catch (const Exception& e) {
-    throw EReadError(path + ": " + e.Message());
-  }
-}
-
 enum class TTarget { Text, BinaryFile, Stream };
 
 // --to text, binary (a description file, behind the resource header) or stream (bare, as
@@ -41,14 +29,23 @@ void WriteText(const AnsiString& path, const AnsiString& text) { WriteOutputFile
 
 }  // namespace
 
-int ConvertVerb(const TArgs& args) {
+int ConvertVerb(const TArgs& given) {
+  TArgs args = given;
+  const std::optional<AnsiString> linesPath = TakeOption(args, "--lines");
   ExpectArgumentCount(args, 4);
   TTarget to = ParseTarget(args, 0);
-  TBytes input = ReadInputFile(args[2]);
-  if (to == TTarget::Text)
-    WriteText(args[3], FromFile(args[2], [&] { return FormDescriptionToText(input); }));
-  else
-    WriteBytes(args[3], FromFile(args[2], [&] { return FormDescriptionToBinary(input, BinaryFormOf(to)); }));
+  const AnsiString& in = args[2];
+  TBytes input = ReadInputFile(in);
+  if (to == TTarget::Text) {
+    if (linesPath) throw EUsage("--lines goes with a binary output");
+    WriteText(args[3], FromFile(in, [&](const auto& origin) { return FormDescriptionToText(input, origin); }));
+    return 0;
+  }
+  TLineMap lines{in, {}};
+  WriteBytes(args[3], FromFile(in, [&](const auto& origin) {
+               return FormDescriptionToBinary(input, BinaryFormOf(to), origin, &lines);
+             }));
+  if (linesPath) WriteText(*linesPath, WriteLineMap(lines));
   return 0;
 }
 
@@ -61,7 +58,8 @@ int ResaveVerb(const TArgs& args) {
   TTarget to = args.size() == 4                 ? ParseTarget(args, 2)
                : IsBinaryFormDescription(input) ? TTarget::BinaryFile
                                                 : TTarget::Text;
-  std::unique_ptr<TForm> form = FromFile(args[0], [&] { return TForm::CreateFromDescription(input); });
+  std::unique_ptr<TForm> form =
+      FromFile(args[0], [&](const auto& origin) { return TForm::CreateFromDescription(input, {}, origin); });
   if (to == TTarget::Text)
     WriteText(args[1], WriteComponentText(*form));
   else
@@ -72,7 +70,7 @@ int ResaveVerb(const TArgs& args) {
 int PrintVerb(const TArgs& args) {
   ExpectArgumentCount(args, 1);
   TBytes input = ReadInputFile(args[0]);
-  AnsiString text = FromFile(args[0], [&] { return FormDescriptionToText(input); });
+  AnsiString text = FromFile(args[0], [&](const auto& origin) { return FormDescriptionToText(input, origin); });
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

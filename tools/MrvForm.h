@@ -3,8 +3,11 @@
 // of mrvform.cpp.
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
 using TArgs = std::vector<AnsiString>;
@@ -34,3 +37,23 @@ constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
 TBytes ReadInputFile(const AnsiString& path);
 void WriteOutputFile(const AnsiString& path, const void* data, std::size_t size);
 void ExpectArgumentCount(const TArgs& args, std::size_t count);
+// Takes "name VALUE" out of the arguments; null when the option is not there.
+std::optional<AnsiString> TakeOption(TArgs& args, const char* name);
+
+// Runs f with the origin of the description file at path. Reads and parses say where in the
+// file they failed; anything else that goes wrong with it is prefixed with its name.
+template <class F>
+auto FromFile(const AnsiString& path, F&& f) -> decltype(f(std::declval<const TDescriptionOrigin&>())) {
+  const TDescriptionOrigin origin = FileOrigin(path);
+  try {
+    return f(origin);
+  } catch (const EParserError&) {
+    throw;
+  } catch (const EReadError&) {
+    throw;
+  } catch (const EClassNotFound&) {
+    throw;
+  } catch (const Exception& e) {
+    throw EReadError(path + ": " + e.Message());
+  }
+}

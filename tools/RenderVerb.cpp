@@ -33,12 +33,10 @@ int RenderVerb(const TArgs& given) {
   bool skipUnknown = std::erase(files, AnsiString("--skip-unknown")) > 0;
   ExpectArgumentCount(files, 2);
   TSkipUnknown skipper;
-  std::unique_ptr<TForm> form;
-  try {
-    form = TForm::CreateFromDescription(ReadInputFile(files[0]), skipUnknown ? skipper.Tolerance() : TReadTolerance{});
-  } catch (const Exception& e) {
-    throw Exception(files[0] + ": " + e.Message());
-  }
+  const TBytes input = ReadInputFile(files[0]);
+  std::unique_ptr<TForm> form = FromFile(files[0], [&](const auto& origin) {
+    return TForm::CreateFromDescription(input, skipUnknown ? skipper.Tolerance() : TReadTolerance{}, origin);
+  });
   for (const AnsiString& name : skipper.Skipped()) std::fprintf(stderr, "mrvform render: skipped %s\n", name.c_str());
   WritePng(form->Render(), files[1]);
   return 0;

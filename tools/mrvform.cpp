@@ -1,5 +1,6 @@
 // mrvform VERB ARGUMENTS: convert, print and inspect form descriptions and pictures.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -9,8 +10,10 @@
 namespace {
 
 const TVerb kVerbs[] = {
-    {"convert", "--to text|binary|stream IN OUT",
-     "convert a form description to the text form, a binary description file, or the bare binary stream", ConvertVerb},
+    {"convert", "--to text|binary|stream [--lines MAP] IN OUT",
+     "convert a form description to the text form, a binary description file, or the bare binary stream; --lines "
+     "writes where each record of a binary output stands in the text input, as the build embeds it",
+     ConvertVerb},
     {"print", "FORM", "print a form description in the text form", PrintVerb},
     {"resave", "IN OUT [--to text|binary|stream]",
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
@@ -41,6 +44,15 @@ void ExpectArgumentCount(const TArgs& args, std::size_t count) {
   if (args.size() != count)
     throw EUsage("expected " + IntToStr(static_cast<long long>(count)) + " argument" + (count == 1 ? "" : "s") +
                  ", got " + IntToStr(static_cast<long long>(args.size())));
+}
+
+std::optional<AnsiString> TakeOption(TArgs& args, const char* name) {
+  auto option = std::find(args.begin(), args.end(), AnsiString(name));
+  if (option == args.end()) return std::nullopt;
+  if (args.end() - option < 2) throw EUsage(AnsiString(name) + " takes a value");
+  AnsiString value = option[1];
+  args.erase(option, option + 2);
+  return value;
 }
 
 int main(int argc, char** argv) {

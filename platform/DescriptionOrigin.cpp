@@ -1,0 +1,43 @@
+#include "DescriptionOrigin.h"
+
+#include <algorithm>
+#include <charconv>
+
+AnsiString WriteLineMap(const TLineMap& map) {
+  AnsiString out = map.File + "\n";
+  for (const TLineMap::TEntry& e : map.Entries)
+    out += IntToStr(static_cast<long long>(e.Offset)) + " " + IntToStr(e.Line) + " " + IntToStr(e.Column) + "\n";
+  return out;
+}
+
+std::optional<TLineMap> ReadLineMap(std::span<const std::uint8_t> data) {
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  std::size_t end = text.find('\n');
+  if (end == std::string_view::npos || end == 0) return std::nullopt;
+  TLineMap map;
+  map.File = AnsiString(text.substr(0, end));
+  for (std::size_t start = end + 1; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const char* p = text.data() + start;
+    const char* const last = text.data() + end;
+    TLineMap::TEntry e{};
+    auto field = [&](auto& value) {
+      auto [next, ec] = std::from_chars(p, last, value);
+      if (ec != std::errc() || (next != last && *next != ' ')) return false;
+      p = next == last ? next : next + 1;
+      return true;
+    };
+    if (!field(e.Offset) || !field(e.Line) || !field(e.Column) || p != last || e.Line < 1 || e.Column < 1)
+      return std::nullopt;
+    if (!map.Entries.empty() && e.Offset < map.Entries.back().Offset) return std::nullopt;
+    map.Entries.push_back(e);
+  }
+  return map;
+}
+
+TDescriptionOrigin FileOrigin(const AnsiString& path) { return {path, false, std::nullopt}; }
+
+TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines) {
+  return {name, true, std::move(lines)};
+}

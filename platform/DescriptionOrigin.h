@@ -1,0 +1,40 @@
+#pragma once
+// Where a form description comes from, so that what goes wrong in it can say where: a file,
+// or a resource of the program and, for one the build converted from a text form, the map
+// back to the lines of that text.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "SysUtils.h"
+
+// Where the records of a binary stream stand in the text form it was converted from: the
+// build embeds it beside a description it converts, so that errors in the stream name the
+// lines its author wrote.
+struct TLineMap {
+  struct TEntry {
+    std::size_t Offset;  // of a record in the stream
+    int Line;
+    int Column;
+  };
+  AnsiString File;              // the text form's file, as the build was given it
+  std::vector<TEntry> Entries;  // by ascending offset
+};
+// As the build embeds it (RCDATA <NAME>.LINES beside RCDATA <NAME>): the file on the first
+// line, then "offset line column" a line. Null for bytes that are not such a map.
+AnsiString WriteLineMap(const TLineMap& map);
+std::optional<TLineMap> ReadLineMap(std::span<const std::uint8_t> data);
+
+// Where a description comes from, so that its errors say where: "at Form.dfm:3:5" in a
+// file's text, "at byte 12 of Form.bin" in a binary file, "at Form.dfm:3:5 (resource TFORM1)"
+// through a resource's line map, "at byte 12 of resource TFORM1" without one. Unnamed, an
+// error says "at line 3, column 5" or "at byte 12".
+struct TDescriptionOrigin {
+  AnsiString Name;  // the file as the program named it, or the resource's name
+  bool IsResource = false;
+  std::optional<TLineMap> Lines;
+};
+TDescriptionOrigin FileOrigin(const AnsiString& path);
+TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);

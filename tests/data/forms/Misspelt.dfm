@@ -1,0 +1,10 @@
+object R: TTestRoot
+  Count = 3
+  object First: TTestNode
+    Count = 4
+    Caption = 'spelt right'
+  end
+  object Second: TTestNode
+    Cuont = 5
+  end
+end
