@@ -64,7 +64,8 @@ class TMurvane : public TCustomPanel {
   // afresh (FCaptionExtent is the one value handed on) and sets the pen, brush or font colour
   // it draws with, without restoring it: a painter finds the colours the one before it left.
   // The brush style is the one setting the steps share: a painter that sets it solid to fill
-  // sets it clear again before lettering is drawn, or TextRect fills each character's cell.
+  // sets it clear again before lettering is drawn, whose TextRect would first fill the whole
+  // client area with a solid brush.
   void Paint() override;
 
   // Finds the stock paint done and the brush clear. With wpOnce, or wpAuto and a picture at
