@@ -6,6 +6,8 @@ DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-l
                 xvfb xauth x11-utils libgtest-dev libbenchmark-dev cmake g++ clang \
                 libclang-rt-14-dev pkg-config
 DEB_PACKAGES += libx11-dev
+# Resizes a window from another client in the examples' window test.
+DEB_PACKAGES += xdotool
 
 .PHONY: deps configure build test demo bench check-sanitize check-release fuzz readme-picture clean
 
