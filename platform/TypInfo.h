@@ -50,6 +50,7 @@ struct TPropInfo {
   std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object
   std::function<TPersistent*(TPersistent&)> Object;            // Object: the nested object
   std::function<bool(const TPersistent&)> Stored;              // none: always a candidate
+  AnsiString StoredWhen;                                       // Stored in words: "ParentFont is off"
 
   bool IsStoredFor(const TPersistent& instance) const { return !Stored || Stored(instance); }
 };
@@ -185,9 +186,11 @@ inline TPropInfo StartsAt(TPropInfo p, std::int64_t initial) {
   p.Initial = initial;
   return p;
 }
-// Limits when a row is stored, beyond the default rule.
-inline TPropInfo StoredWhen(TPropInfo p, std::function<bool(const TPersistent&)> stored) {
+// Limits when a row is stored, beyond the default rule; when says so in words, for those
+// who write descriptions ("never", "ParentFont is off").
+inline TPropInfo StoredWhen(TPropInfo p, std::function<bool(const TPersistent&)> stored, AnsiString when) {
   p.Stored = std::move(stored);
+  p.StoredWhen = std::move(when);
   return p;
 }
 

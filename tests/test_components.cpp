@@ -66,8 +66,9 @@ const TClassInfo& TSample::StaticClassInfo() {
        Prop::Set<S>("Flags", kFlags, 0, &S::Flags, &S::SetFlags),
        Prop::Color<S>("Tint", clBtnFace, &S::Tint, &S::SetTint), Prop::String<S>("Label", &S::Label, &S::SetLabel),
        Prop::Boolean<S>("Enabled", true, &S::Enabled, &S::SetEnabled),
-       Prop::StoredWhen(Prop::Object<S>("Font", &S::Font),
-                        [](const TPersistent& p) { return static_cast<const S&>(p).Custom(); })},
+       Prop::StoredWhen(
+           Prop::Object<S>("Font", &S::Font), [](const TPersistent& p) { return static_cast<const S&>(p).Custom(); },
+           "the font is custom")},
       [](TComponent* owner) -> TComponent* { return new TSample(owner); });
   return info;
 }
