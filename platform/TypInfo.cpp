@@ -21,6 +21,8 @@ std::vector<TPalettePage>& Palette() {
   return pages;
 }
 
+void EnsureLibraryClasses() { [[maybe_unused]] static const bool registered = (RegisterLibraryClasses(), true); }
+
 }  // namespace
 
 std::optional<std::int64_t> TEnumInfo::ValueOf(const AnsiString& name) const {
@@ -94,6 +96,7 @@ void RegisterClass(const TClassInfo& info) {
 }
 
 const TClassInfo* FindClass(const AnsiString& name) {
+  EnsureLibraryClasses();
   for (const TClassInfo* c : Registry())
     if (SameText(c->Name(), name)) return c;
   return nullptr;
@@ -109,7 +112,10 @@ void RegisterComponents(const AnsiString& page, std::initializer_list<const TCla
   }
 }
 
-const std::vector<TPalettePage>& RegisteredComponents() { return Palette(); }
+const std::vector<TPalettePage>& RegisteredComponents() {
+  EnsureLibraryClasses();
+  return Palette();
+}
 
 bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance) {
   if (!prop.IsStoredFor(instance)) return false;
