@@ -53,7 +53,6 @@ fi
 cmp "$scratch/expected.png" "$scratch/form.png"
 
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
-# shellcheck disable=SC2046 # the flags are words
 g++ -o "$scratch/form_example_pc" "$source_dir/examples/form_example.cpp" $(pkg-config $pc_static --cflags --libs murvane)
 LD_LIBRARY_PATH="$libdir" "$scratch/form_example_pc" "$form" "$scratch/form_pc.png"
 cmp "$scratch/expected.png" "$scratch/form_pc.png"
