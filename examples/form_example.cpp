@@ -2,6 +2,7 @@
 // names none of the description's classes: the library finds its panels and labels by name.
 
 #include <cstdio>
+#include <memory>
 
 #include <murvane/Forms.h>
 #include <murvane/Png.h>
