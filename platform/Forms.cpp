@@ -275,8 +275,6 @@ const TClassInfo& TForm::StaticClassInfo() {
   return info;
 }
 
-const bool kFormStreamable = (RegisterClass(TForm::StaticClassInfo()), true);
-
 // --- TApplication
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}

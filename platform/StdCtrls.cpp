@@ -159,5 +159,3 @@ const TClassInfo& TLabel::StaticClassInfo() {
       [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }
-
-const bool kLabelStreamable = (RegisterClass(TLabel::StaticClassInfo()), true);

@@ -92,7 +92,8 @@ class TClassInfo {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); } \
   static const TClassInfo& StaticClassInfo()
 
-// Classes that form descriptions may name.
+// Classes that form descriptions may name: the library's own, which the registry holds from
+// its first answer on, and those a program registers.
 void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(const AnsiString& name);  // null when unknown
 
@@ -103,6 +104,12 @@ struct TPalettePage {
 };
 void RegisterComponents(const AnsiString& page, std::initializer_list<const TClassInfo*> classes);
 const std::vector<TPalettePage>& RegisteredComponents();
+
+// Registers every class of the library that a description may name, the panel's palette page
+// too (src/LibraryClasses.cpp). FindClass and RegisteredComponents call it before their first
+// answer: the reference keeps those classes in a program that never names them, however it
+// links, where registration from static initialisers would be dropped with their objects.
+void RegisterLibraryClasses();
 
 // Builders for table rows from accessors: a getter `T (C::*)() const` and a setter
 // `void (C::*)(T)`, or any callables taking the object first.

@@ -434,9 +434,4 @@ const TClassInfo& TMurvane::StaticClassInfo() {
   return info;
 }
 
-namespace {
-// Descriptions can name the panel whether or not the palette registration ran.
-[[maybe_unused]] const bool kStreamable = (RegisterClass(TMurvane::StaticClassInfo()), true);
-}  // namespace
-
 void Murvane::Register() { RegisterComponents("Oskel", {&TMurvane::StaticClassInfo()}); }
