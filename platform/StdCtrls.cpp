@@ -98,17 +98,21 @@ void TCustomLabel::Loaded() {
 void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || Loading() || (Owner() && Owner()->Loading())) return;
   if (ComponentState() & csDestroying) return;
-  const TFont& font = *Font();
-  auto lines = LabelLines(Caption(), font, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
-  int height = static_cast<int>(lines.size()) * MeasureFont(font).Height();
+  const TPoint extent = TextExtent();
   if (FWordWrap) {
-    SetBounds(Left(), Top(), Width(), height);
+    SetBounds(Left(), Top(), Width(), extent.Y);
     return;
   }
+  int left = FAlignment == taRightJustify ? Left() + Width() - extent.X : Left();
+  SetBounds(left, Top(), extent.X, extent.Y);
+}
+
+TPoint TCustomLabel::TextExtent() const {
+  const TFont& font = *Font();
+  auto lines = LabelLines(Caption(), font, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
   int width = 0;
   for (const AnsiString& line : lines) width = std::max(width, InkWidth(font, line));
-  int left = FAlignment == taRightJustify ? Left() + Width() - width : Left();
-  SetBounds(left, Top(), width, height);
+  return {width, static_cast<int>(lines.size()) * MeasureFont(font).Height()};
 }
 
 void TCustomLabel::Paint() {
@@ -141,10 +145,12 @@ const TClassInfo& TLabel::StaticClassInfo() {
                                        &TCustomLabel::SetAlignment),
        Prop::Boolean<TCustomLabel>("AutoSize", true, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize),
        Prop::String<TCustomLabel>("Caption", &TCustomLabel::Caption, &TCustomLabel::SetCaption),
-       Prop::StoredWhen(Prop::Color<TControl>("Color", std::nullopt, &TControl::Color, &TControl::SetColor),
-                        [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentColor(); }),
-       Prop::StoredWhen(Prop::Object<TControl>("Font", &TControl::Font),
-                        [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentFont(); }),
+       Prop::StoredWhen(
+           Prop::Color<TControl>("Color", std::nullopt, &TControl::Color, &TControl::SetColor),
+           [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentColor(); }, "ParentColor is off"),
+       Prop::StoredWhen(
+           Prop::Object<TControl>("Font", &TControl::Font),
+           [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentFont(); }, "ParentFont is off"),
        Prop::Boolean<TControl>("ParentColor", true, &TControl::ParentColor, &TControl::SetParentColor),
        Prop::Boolean<TControl>("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
        Prop::Boolean<TCustomLabel>("Transparent", false, &TCustomLabel::Transparent, &TCustomLabel::SetTransparent),
@@ -153,5 +159,3 @@ const TClassInfo& TLabel::StaticClassInfo() {
       [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }
-
-const bool kLabelStreamable = (RegisterClass(TLabel::StaticClassInfo()), true);

@@ -22,15 +22,13 @@ struct TVerb {
   int (*Run)(const TArgs& args);  // the arguments after the verb; the exit status
 };
 
+int CheckVerb(const TArgs& args);
 int ConvertVerb(const TArgs& args);
 int PrintVerb(const TArgs& args);
 int PaletteVerb(const TArgs& args);
 int PictureVerb(const TArgs& args);
 int RenderVerb(const TArgs& args);
 int ResaveVerb(const TArgs& args);
-
-// Registers every class that descriptions given to mrvform may name, and the palette.
-void RegisterKnownClasses();
 
 // Input files are read whole with a bound; outputs replace their target only when complete.
 constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;

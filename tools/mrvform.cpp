@@ -14,6 +14,10 @@ const TVerb kVerbs[] = {
      "convert a form description to the text form, a binary description file, or the bare binary stream; --lines "
      "writes where each record of a binary output stands in the text input, as the build embeds it",
      ConvertVerb},
+    {"check", "[--format text|json] FORM...",
+     "list every problem of each description, one a line as file:line:col: error|warning: message [code] (or one "
+     "JSON array); exit status 1 when there is an error",
+     CheckVerb},
     {"print", "FORM", "print a form description in the text form", PrintVerb},
     {"resave", "IN OUT [--to text|binary|stream]",
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
@@ -69,7 +73,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    RegisterKnownClasses();
     return verb->Run(TArgs(argv + 2, argv + argc));
   } catch (const EUsage& e) {
     std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, e.Message().c_str(), verb->Name,
