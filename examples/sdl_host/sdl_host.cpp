@@ -76,6 +76,9 @@ int Host() {
 
 int main() {
   int status = 1;
+  // The window's surface straight into the display's image: exactly the pixels given, and no
+  // window made anew for a renderer behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl_host: %s\n", SDL_GetError());
   } else {
