@@ -42,7 +42,7 @@ const TClassInfo& TSettingsForm::StaticClassInfo() {
 }
 
 TSettingsForm* OpenSettings(const AnsiString& path) {
-  RegisterClass(TSettingsForm::StaticClassInfo());  // once, before the first read
+  RegisterClass(TSettingsForm::StaticClassInfo());  // before the first read; again is harmless
   TSettingsForm* settings = nullptr;
   // EReadError when the description's root class is not TSettingsForm.
   Application->CreateFormFromFile(path, settings);
