@@ -196,6 +196,11 @@ void TForm::HandleWindowEvent(const WindowEvent& event) {
     case WindowEvent::CloseRequest:
       Close();
       break;
+    case WindowEvent::Destroyed:
+      // Nothing is left to hide; a later Show opens a new window.
+      FWindow.reset();
+      Close();
+      break;
     case WindowEvent::Resized:
       SetBounds(Left(), Top(), event.Width, event.Height);
       break;

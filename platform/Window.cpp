@@ -42,6 +42,11 @@ bool IsInvisibleDriver(const char* name) {
 
 WindowEvent Translate(const SDL_Event& e) {
   WindowEvent out;
+  if (std::uint32_t gone = DestroyedWindow(e)) {
+    out.What = WindowEvent::Destroyed;
+    out.WindowId = gone;
+    return out;
+  }
   switch (e.type) {
     case SDL_QUIT:
       out.What = WindowEvent::Quit;
@@ -131,6 +136,7 @@ NativeWindow::NativeWindow(const WindowOptions& options) {
                              std::max(options.ClientHeight, 1), flags);
   if (!FWindow) FailSdl("Cannot open a window");
   if (options.Dialog) AskForDialogFrame(FWindow);
+  WatchForDestruction(FWindow);
   FId = SDL_GetWindowID(FWindow);
 }
 

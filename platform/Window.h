@@ -61,6 +61,7 @@ struct WindowEvent {
     Exposed,       // the window's pixels must be shown again
     CloseRequest,  // close box, the window manager's close request, Alt+F4
     Resized,       // by the user; Width and Height give the new client size
+    Destroyed,     // another client destroyed the window: it is gone, as after a close
     Quit,          // the session or a signal asks the program to end
     Other,
   };
