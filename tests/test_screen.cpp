@@ -48,7 +48,7 @@ TEST(ScreenDensity, ComesFromTheFirstSourceThatGivesOne) {
     SetOrUnset(kPixelsPerInchVariable, r.Own);
     SetOrUnset("GDK_SCALE", r.GdkScale);
     display.SetResources(r.Resources);
-    EXPECT_EQ(ReadDesktopPixelsPerInch(), r.Expected);
+    EXPECT_EQ(ReadDesktopDensity().PixelsPerInch, r.Expected);
   }
 
   // Read once: the desktop changing later does not rescale what the screen says.
@@ -68,7 +68,7 @@ TEST(ScreenDensity, OurOwnVariableMustHoldADensity) {
     SCOPED_TRACE(bad);
     ::setenv(kPixelsPerInchVariable, bad, 1);
     try {
-      ReadDesktopPixelsPerInch();
+      ReadDesktopDensity().PixelsPerInch;
       ADD_FAILURE() << "accepted";
     } catch (const EConvertError& e) {
       EXPECT_NE(e.Message().find("MURVANE_DPI: '" + AnsiString(bad) + "' is no density"), AnsiString::npos)
@@ -77,7 +77,7 @@ TEST(ScreenDensity, OurOwnVariableMustHoldADensity) {
   }
   for (const char* good : {"24", " 144", "960"}) {
     ::setenv(kPixelsPerInchVariable, good, 1);
-    EXPECT_EQ(ReadDesktopPixelsPerInch(), std::atoi(good)) << good;
+    EXPECT_EQ(ReadDesktopDensity().PixelsPerInch, std::atoi(good)) << good;
   }
   TScreen screen;
   EXPECT_THROW(screen.SetPixelsPerInch(1000), EConvertError);
