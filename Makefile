@@ -6,6 +6,9 @@ DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-l
                 xvfb xauth x11-utils libgtest-dev libbenchmark-dev cmake g++ clang \
                 libclang-rt-14-dev pkg-config
 DEB_PACKAGES += libx11-dev
+# Wayland: the client library the platform asks the compositor with, the renderer's EGL and
+# software rasteriser, the frame libdecor draws, and weston with its tools for the tests.
+DEB_PACKAGES += libwayland-dev libegl-mesa0 libgl1-mesa-dri libdecor-0-plugin-1-cairo weston xdotool
 
 .PHONY: deps configure build test demo bench check-sanitize fuzz readme-picture clean
 
