@@ -36,8 +36,9 @@ test: build
 demo: build
 	@sh tools/run-demo.sh $(BUILD)
 
+# Presenting a frame needs a display: an Xvfb of the run's own where the session has none.
 bench: build
-	$(BUILD)/bin/mrvbench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") $(BUILD)/bin/mrvbench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	@python3 bench/ratios.py $(BUILD)/bench.json
 
 check-sanitize: deps

@@ -61,11 +61,12 @@ AnsiString StartVideo(const std::string& driver) {
   return driver + ": " + SdlReason();
 }
 
-// The software renderer draws into the window's framebuffer, where the driver has one (X11):
-// exactly the pixels given, with no GPU path in between. SDL's Wayland driver has none; there
-// an accelerated renderer draws, with a software rasteriser where there is no GPU.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return renderer;
+// Where the driver gives the window a framebuffer (X11: the server's shared image), the
+// pixels are copied into it: exactly the pixels given, with no GPU path in between and one
+// copy a frame. SDL's Wayland driver has none; there an accelerated renderer draws them from a
+// streaming texture, with a software rasteriser where there is no GPU.
+SDL_Renderer* RendererUnlessFramebuffer(SDL_Window* window) {
+  if (SDL_GetWindowSurface(window)) return nullptr;
   SDL_ClearError();
   if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return renderer;
   FailSdl("Cannot draw the window: it has no framebuffer and no accelerated renderer");
@@ -139,8 +140,9 @@ bool VideoAvailable() {
     gVideoProblem = "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     std::vector<std::string> drivers = VideoDriverOrder();
     if (!drivers.empty()) {
-      // The window's own renderer chooses how its pixels reach the screen (see
-      // CreateRenderer); SDL makes no second one behind the window's surface.
+      // A window's pixels go into its framebuffer where the driver has one, else through a
+      // renderer of the window's own (see RendererUnlessFramebuffer): SDL makes no second
+      // renderer behind the window's surface.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       // Before SDL starts: SDL keeps the handler it finds and puts it back when it closes
       // its connections, which is when a late answer to its wakeup message arrives.
@@ -188,7 +190,7 @@ NativeWindow::NativeWindow(const WindowOptions& options) {
     if (options.Dialog) AskForDialogFrame(FWindow);
     WatchForDestruction(FWindow);
     FId = SDL_GetWindowID(FWindow);
-    FRenderer = CreateRenderer(FWindow);
+    FRenderer = RendererUnlessFramebuffer(FWindow);
   } catch (...) {
     SDL_DestroyWindow(FWindow);
     throw;
@@ -245,11 +247,34 @@ void NativeWindow::SetPosition(TPoint position) {
 void NativeWindow::Present(const Surface& pixels) {
   if (pixels.Empty()) return;
   SDL_ClearError();
+  if (FRenderer)
+    PresentThroughRenderer(pixels);
+  else
+    PresentIntoFramebuffer(pixels);
+}
+
+void NativeWindow::PresentIntoFramebuffer(const Surface& pixels) {
+  // Asked for each frame: a resize gives the window a new one.
+  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  if (!target) FailSdl("Cannot draw the window: it has no framebuffer");
+  // SDL_PIXELFORMAT_RGB888 is 0x00RRGGBB in a 32-bit word: the surface's own layout.
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.Row(0)), pixels.Width(), pixels.Height(), 32,
+                                         pixels.Width() * 4, SDL_PIXELFORMAT_RGB888);
+  if (!source) FailSdl("Cannot draw the window: the pixels make no SDL surface");
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  const int failed = SDL_BlitSurface(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  if (failed) FailSdl("Cannot draw the window: the pixels do not go into its framebuffer");
+  if (SDL_UpdateWindowSurface(FWindow) != 0)
+    FailSdl("Cannot draw the window: its framebuffer does not reach the screen");
+}
+
+void NativeWindow::PresentThroughRenderer(const Surface& pixels) {
   int textureW = 0, textureH = 0;
   if (FTexture) SDL_QueryTexture(FTexture, nullptr, nullptr, &textureW, &textureH);
   if (textureW != pixels.Width() || textureH != pixels.Height()) {
     if (FTexture) SDL_DestroyTexture(std::exchange(FTexture, nullptr));
-    // SDL_PIXELFORMAT_RGB888 is 0x00RRGGBB in a 32-bit word: the surface's own layout.
     FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pixels.Width(),
                                  pixels.Height());
     if (!FTexture)

@@ -66,9 +66,11 @@ class NativeWindow {
 
  private:
   void FitToPixels();
+  void PresentIntoFramebuffer(const Surface& pixels);
+  void PresentThroughRenderer(const Surface& pixels);
 
   SDL_Window* FWindow = nullptr;
-  SDL_Renderer* FRenderer = nullptr;
+  SDL_Renderer* FRenderer = nullptr;  // none where the window has a framebuffer
   SDL_Texture* FTexture = nullptr;
   std::uint32_t FId = 0;
   int FWidth = 1, FHeight = 1;  // the client size asked for, in pixels
