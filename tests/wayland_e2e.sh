@@ -3,7 +3,8 @@
 # only weston uses, with the demo given no DISPLAY. At output scale 1 weston's screenshot holds
 # the demo's window pixel for pixel as `mrvform render` draws it, and a click on the close
 # button of the frame libdecor draws ends it with status 0; at scale 2 it holds the window as
-# rendered at 192 pixels per inch, and the end of the compositor ends the demo with status 0.
+# rendered at 192 pixels per inch, the app id names the desktop entry, and the end of the
+# compositor ends the demo with status 0.
 # With two outputs of scales 2 and 1, the window opens at the larger scale and, once on the
 # output of scale 1, is laid out again as at 96. A headless weston, which has no seat, does not
 # crash the demo: it says why it opens no window there, or opens it on X11 where DISPLAY is set.
@@ -55,9 +56,9 @@ stop_weston() {
   compositor= helpers=
 }
 
-# The demo on the compositor, with no X display to fall back to.
+# The demo on the compositor, with no X display to fall back to (and the variables given).
 start_demo() {
-  env -u DISPLAY WAYLAND_DISPLAY="$socket" "$demo" 2>"$work/program.log" &
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" "$@" "$demo" 2>"$work/program.log" &
   app=$!
 }
 
@@ -102,8 +103,10 @@ stop_weston
 # Output scale 2: 96 pixels per inch for each pixel per point; the compositor's end is a quit.
 start_weston --backend=x11-backend.so --use-pixman --width=700 --height=500 --scale=2 --debug --no-config
 park_pointer
-start_demo
+start_demo WAYLAND_DEBUG=client
 expect_on_screen "$work/expected192.png" scale2
+# The app id by which the desktop finds the entry and the icons: the entry's name.
+grep -q 'set_app_id("MrvDemo")' "$work/program.log" || fail "no app id MrvDemo"
 stop_weston
 wait_for_end "MrvDemo after the compositor's end"
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after the compositor's end"; }

@@ -20,6 +20,7 @@ struct TVerb {
 };
 
 int ConvertVerb(const TArgs& args);
+int IconVerb(const TArgs& args);
 int PrintVerb(const TArgs& args);
 int PaletteVerb(const TArgs& args);
 int PictureVerb(const TArgs& args);
