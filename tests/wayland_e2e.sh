@@ -57,8 +57,11 @@ stop_weston() {
 }
 
 # The demo on the compositor, with no X display to fall back to (and the variables given).
+# In the sanitized build no leak check: SDL unloads libdecor, its plug-in and the GL driver
+# before it, and what they leave is then no library's a suppression could name.
 start_demo() {
-  env -u DISPLAY WAYLAND_DISPLAY="$socket" "$@" "$demo" 2>"$work/program.log" &
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$demo" \
+    2>"$work/program.log" &
   app=$!
 }
 

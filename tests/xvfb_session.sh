@@ -48,6 +48,8 @@ while :; do
 done
 export DISPLAY
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER MURVANE_DPI GDK_SCALE
+# In the sanitized build: the list of leaks suppressed is nothing the program said.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 # Starts program (with $probe, the X11 probe, set) and waits for its window: $app, $window.
 start_window() {
