@@ -2,7 +2,7 @@
 // screen's: the demo at 96 (untouched: the README's picture) and at 192 (twice every bound and
 // font, frames of one pixel, tiles of their own size from their phase), a small layout at 144
 // (neighbours still meet, halves round away from zero, fonts from parents, alignment), and
-// Scaled off.
+// Scaled off; a loaded form laid out again at another density, as on a change of scale.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
