@@ -9,7 +9,10 @@
 #include <set>
 #include <vector>
 
+#include <png.h>
+
 #include "Bitmap.h"
+#include "Icon.h"
 #include "Murvane.h"
 #include "Png.h"
 #include "Streaming.h"
@@ -285,6 +288,43 @@ TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {
   EXPECT_EQ(ReadPng(Path("out.png")), bitmap.DrawSurface());
 }
 
+// A PNG's pixels as 0xAARRGGBB, its transparency kept.
+std::vector<std::uint32_t> ReadArgb(const AnsiString& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint32_t> pixels;
+  if (png_image_begin_read_from_file(&image, path.c_str())) {
+    image.format = PNG_FORMAT_BGRA;
+    pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return pixels;
+}
+
+TEST_F(MrvformTest, IconWritesTheImageScaledWithItsTransparency) {
+  const AnsiString ico = MRV_SOURCE_DIR "/src/demo/MrvDemo.ico";
+  const IconImage icon = ReadIcon(ReadRegularFile(ico, 1 << 20), 32);
+  ASSERT_EQ(icon.Width, 32);
+  for (int size : {32, 64, 128}) {
+    SCOPED_TRACE(size);
+    Result r = Run({"icon", IntToStr(size), ico, Path("icon.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> png = ReadArgb(Path("icon.png"), w, h);
+    ASSERT_EQ(w, size);
+    ASSERT_EQ(h, size);
+    ASSERT_EQ(png.size(), static_cast<std::size_t>(size) * size);
+    const int factor = size / 32;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        ASSERT_EQ(png[static_cast<std::size_t>(y) * size + x], icon.Pixels[(y / factor) * 32 + x / factor])
+            << x << ", " << y;
+  }
+}
+
 TEST_F(MrvformTest, PaletteListsOnePagePerLine) {
   Result r = Run({"palette"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -329,6 +369,8 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
       {{"picture", Path("form.dfm"), Path("out")}, 1, "mrvform: "},
       {{"picture", Path("missing.bmp"), Path("out")}, 1, "mrvform: "},
       {{"palette", "extra"}, 2, "expected 0 arguments, got 1"},
+      {{"icon", "8", Path("form.dfm"), Path("out")}, 2, "SIZE is a number of pixels from 16 to 512, not '8'"},
+      {{"icon", "32", Path("form.dfm"), Path("out")}, 1, "mrvform: " + Path("form.dfm") + ": "},
   };
   const std::set<AnsiString> before = Files();
   for (const Case& c : cases) {
