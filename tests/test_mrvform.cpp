@@ -279,6 +279,38 @@ TEST_F(MrvformTest, RenderSkippingUnknownSkipsValuesThePlatformCannotTake) {
   EXPECT_EQ(Run({"render", Path("values.dfm"), Path("out.png")}).status, 1) << "without --skip-unknown";
 }
 
+// What a description may say of a class, in the order a description lists it: each row's
+// type, default, the writer's rule for storing it and an enumeration's names.
+TEST_F(MrvformTest, PropertiesListWhatADescriptionMaySayOfAClass) {
+  Result panel = Run({"properties", "TMurvane"});
+  ASSERT_EQ(panel.status, 0) << panel.err;
+  EXPECT_EQ(panel.out.rfind("TMurvane (TCustomPanel)\n  Tag: integer; default 0; stored when not 0\n", 0), 0u);
+  const char* const rows[] = {
+      "  Caption: string; default empty; stored when not empty\n"
+      "  Picture: string; default empty; stored when not empty, while the panel shows a picture\n",
+      "  CaptionBorder: enumeration of cbTop cbLeft cbRight cbBottom cbNone; default cbTop; stored when not cbTop\n"
+      "  WallPaper: enumeration of wpWallPaper wpOnce wpAuto; default wpAuto; stored when not wpAuto\n",
+      "  Font: object; stored each of its values by its own rule, while ParentFont is off\n"
+      "  Color: colour; default clWindow (a new one holds clBtnFace); stored always, while ParentColor is off\n",
+  };
+  for (const char* row : rows) EXPECT_NE(panel.out.find(row), AnsiString::npos) << row << panel.out;
+  EXPECT_NE(Run({"properties", "TForm"}).out.find("  Width: integer; stored never: ClientWidth is\n"),
+            AnsiString::npos);
+
+  Result all = Run({"properties", "--format", "json"});
+  ASSERT_EQ(all.status, 0);
+  EXPECT_EQ(all.out.rfind("[\n  {\"class\": \"TForm\", \"parent\": \"TControl\", \"properties\": [", 0), 0u);
+  EXPECT_NE(all.out.find("{\"name\": \"Alignment\", \"type\": \"enumeration\", \"default\": \"taLeftJustify\", "
+                         "\"stored\": \"when not taLeftJustify\", \"values\": [\"taLeftJustify\", \"taRightJustify\", "
+                         "\"taCenter\"]}"),
+            AnsiString::npos);
+  for (const char* c : {"TForm", "TLabel", "TMurvane"})
+    EXPECT_NE(all.out.find(AnsiString("{\"class\": \"") + c + "\""), AnsiString::npos) << c;
+
+  EXPECT_EQ(Run({"properties", "TNoSuchClass"}).status, 1);
+  EXPECT_EQ(Run({"properties", "TForm", "TLabel"}).status, 2);
+}
+
 TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {
   const AnsiString bmp = MRV_TEST_DATA "/bmpsuite/g/pal4.bmp";
   Result r = Run({"picture", bmp, Path("out.png")});
