@@ -6,19 +6,9 @@
 #include <cstdlib>
 
 #include "DisplaySession.h"
+#include "Environment.h"
 #include "TestCompositor.h"
 #include "TestDisplay.h"
-
-namespace {
-
-void SetOrUnset(const char* name, const char* value) {
-  if (value)
-    ::setenv(name, value, 1);
-  else
-    ::unsetenv(name);
-}
-
-}  // namespace
 
 TEST(DisplaySession, TheDriversComeFromTheEnvironmentWaylandFirst) {
   const struct {

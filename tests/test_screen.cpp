@@ -6,20 +6,10 @@
 
 #include <cstdlib>
 
+#include "Environment.h"
 #include "Screen.h"
 #include "TestCompositor.h"
 #include "TestDisplay.h"
-
-namespace {
-
-void SetOrUnset(const char* name, const char* value) {
-  if (value)
-    ::setenv(name, value, 1);
-  else
-    ::unsetenv(name);
-}
-
-}  // namespace
 
 TEST(ScreenDensity, ComesFromTheFirstSourceThatGivesOne) {
   TestDisplay display;
