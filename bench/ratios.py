@@ -24,6 +24,7 @@ AIMS = {
     ("panel_large_phase", "opaque_tiles_4k/memcpy"): 1.2,
     ("demo_window", "memcpy"): 1.5,
     ("clipped_huge", "window"): 1.3,
+    ("present", "surface"): 1.3,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.

@@ -106,6 +106,10 @@ class TForm : public TWinControl {
   // height by the same ratio; frame widths and pictures keep their pixels, the form its
   // place on the screen.
   void Loaded() override;
+  // Lays the form out again for a screen of that density, as Loaded does from the stored
+  // one: when Scaled is on and PixelsPerInch is above 0, from PixelsPerInch, which then says
+  // the new density. The form's window follows when its output's scale changes.
+  void ScaleTo(int pixelsPerInch);
 
   MRV_CLASS_INFO;
 
@@ -128,7 +132,9 @@ class TForm : public TWinControl {
   // Paints into the back buffer if anything asked for it and puts it on the screen.
   void UpdateWindow();
   void HandleWindowEvent(const WindowEvent& event);
-  void ScaleToScreen();
+  // The window's surface now has scale pixels per point: the form takes the density of that
+  // scale and the window the size in points that holds the form's pixels.
+  void FollowWindowScale(int scale);
   // A form made from a description, owned by owner; null: the caller owns it.
   static TForm* CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance,
                             const TDescriptionOrigin& origin);
@@ -141,6 +147,9 @@ class TForm : public TWinControl {
   int FTextHeight = 0;
   bool FScaled = true;
   bool FDirty = true;
+  // The back buffer has to reach the screen again.
+  bool FShowAgain = false;
+  int FWindowScale = 1;
   std::unique_ptr<NativeWindow> FWindow;
   Surface FBackBuffer;
   TApplication* FMainFormOf = nullptr;

@@ -4,6 +4,7 @@
 //                                        waits until the window shows exactly the picture;
 //                                        on a timeout writes what it shows and says where
 //   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
+//   x11_probe destroy WINDOW             destroys the window, as a window killer does
 // Exit status 0 on success, 1 on failure, 2 for a wrong command line.
 
 #include <X11/Xatom.h>
@@ -130,17 +131,24 @@ int Close(Display* d, Window w) {
   return 0;
 }
 
+int Destroy(Display* d, Window w) {
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  return 0;
+}
+
 Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
-  bool fits = (verb == "window" && argc == 4) || (verb == "match" && argc == 6) || (verb == "close" && argc == 3);
+  bool fits = (verb == "window" && argc == 4) || (verb == "match" && argc == 6) ||
+              ((verb == "close" || verb == "destroy") && argc == 3);
   if (!fits) {
     std::fprintf(stderr,
                  "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS | "
-                 "close WINDOW\n");
+                 "close WINDOW | destroy WINDOW\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -153,6 +161,7 @@ int main(int argc, char** argv) {
     if (verb == "window") status = FindWindow(d, std::strtoul(argv[2], nullptr, 10), std::atoi(argv[3]));
     if (verb == "match") status = Match(d, ParseWindow(argv[2]), argv[3], argv[4], std::atoi(argv[5]));
     if (verb == "close") status = Close(d, ParseWindow(argv[2]));
+    if (verb == "destroy") status = Destroy(d, ParseWindow(argv[2]));
   } catch (const Exception& e) {
     std::fprintf(stderr, "x11_probe: %s\n", e.Message().c_str());
   }
