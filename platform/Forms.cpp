@@ -396,6 +396,10 @@ void TApplication::Dispatch(const WindowEvent& event) {
   if (OnForeignEvent && event.Native) OnForeignEvent(*event.Native);
 }
 
+void StartVideo() {
+  if (!VideoAvailable()) throw EOutOfResources("Cannot start the video: " + VideoProblem());
+}
+
 void DoneApplication() {
   Application->DestroyComponents();
   delete std::exchange(Application, nullptr);

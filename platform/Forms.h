@@ -218,6 +218,13 @@ extern std::function<void()> InitProc;
 // Destroys the application's forms and the application itself, and closes the display: the
 // end of a program.
 void DoneApplication();
+// For a program that opens SDL windows of its own, before its SDL_Init: starts SDL's video
+// as the forms' windows start it — the session's first video driver that starts, and an X
+// error handler that passes over the late answer to SDL's wake-up message for a window just
+// closed, which would end the program with status 1 — and leaves window surfaces without a
+// renderer behind them, so a window that shows pixels through a renderer makes its own.
+// EOutOfResources, saying why, when there is no display. DoneApplication ends it.
+void StartVideo();
 
 // A program's entry point, which a program defines and Murvane::main (libmurvane-main) calls
 // from main with the arguments after the program name as the command line.
