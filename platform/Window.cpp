@@ -1,12 +1,16 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "WindowX11.h"
 
@@ -15,6 +19,11 @@ namespace {
 enum class VideoState { NotStarted, Running, Unavailable };
 VideoState gVideo = VideoState::NotStarted;
 AnsiString gVideoProblem;
+// The display connection that window events come in on, known once a window is open; -1
+// before, and on video drivers whose connection SDL does not give.
+int gEventFd = -1;
+// Without that connection a wait looks at SDL's queue this often.
+constexpr int kEventSliceMs = 40;
 
 [[noreturn]] void FailSdl(const AnsiString& what) { throw EOutOfResources(what + ": " + SDL_GetError()); }
 
@@ -113,6 +122,7 @@ bool VideoAvailable() {
 void ShutdownVideo() {
   if (gVideo == VideoState::Running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   gVideo = VideoState::NotStarted;
+  gEventFd = -1;
 }
 
 NativeWindow::NativeWindow(const WindowOptions& options) {
@@ -132,6 +142,7 @@ NativeWindow::NativeWindow(const WindowOptions& options) {
   if (!FWindow) FailSdl("Cannot open a window");
   if (options.Dialog) AskForDialogFrame(FWindow);
   FId = SDL_GetWindowID(FWindow);
+  if (gEventFd < 0) gEventFd = EventConnectionFd(FWindow);
 }
 
 NativeWindow::~NativeWindow() { SDL_DestroyWindow(FWindow); }
@@ -194,4 +205,30 @@ std::optional<WindowEvent> PollWindowEvent() {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return std::nullopt;
   return Translate(e);
+}
+
+std::optional<WindowEvent> WaitWindowEventOr(std::span<const int> fds, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  std::vector<pollfd> wait;
+  for (int fd : fds) wait.push_back({fd, POLLIN, 0});
+  if (gEventFd >= 0) wait.push_back({gEventFd, POLLIN, 0});
+  for (;;) {
+    // SDL's pump takes in everything the display has sent, so no event is left in Xlib's
+    // queue that the connection would not announce again.
+    if (std::optional<WindowEvent> event = PollWindowEvent()) return event;
+    int slice = -1;
+    if (timeoutMs >= 0)
+      slice = static_cast<int>(
+          std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    if (gEventFd < 0) slice = slice < 0 ? kEventSliceMs : std::min(slice, kEventSliceMs);
+    const int ready = ::poll(wait.data(), wait.size(), slice);
+    if (ready < 0 && errno != EINTR)
+      throw EOutOfResources(AnsiString("Cannot wait for window events: ") + std::strerror(errno));
+    // A signal, or one of the caller's descriptors: the caller looks.
+    if (ready < 0 || std::any_of(wait.begin(), wait.begin() + static_cast<std::ptrdiff_t>(fds.size()),
+                                 [](const pollfd& p) { return p.revents != 0; }))
+      return PollWindowEvent();
+    if (timeoutMs >= 0 && Clock::now() >= deadline) return PollWindowEvent();
+  }
 }

@@ -14,3 +14,7 @@ void AskForDialogFrame(SDL_Window* window);
 // closes that window at the same moment, the server may destroy it first and answer the
 // message with BadWindow, which Xlib's default handler turns into exit status 1.
 void TolerateMessagesToClosedWindows();
+
+// The file descriptor of the display connection SDL reads the window's events from; -1 on
+// video drivers other than X11.
+int EventConnectionFd(SDL_Window* window);

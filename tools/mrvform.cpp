@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "MrvForm.h"
+#include "Screen.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ const TVerb kVerbs[] = {
      "--skip-unknown draws classes the platform lacks as outlined placeholders, skips properties it lacks, and lists "
      "both on standard error",
      RenderVerb},
+    {"view", "[--dpi N] [--png OUT.png] FORM",
+     "show the form in a window as a program shows it (on a screen of N pixels per inch) and follow every save of it "
+     "and of the pictures it names; a save that cannot be read keeps the last good view with its problems over it; "
+     "--png writes OUT.png anew with every good save instead; one JSON line per event on standard output",
+     ViewVerb},
 };
 
 void Usage(std::FILE* out) {
@@ -53,6 +59,19 @@ std::optional<AnsiString> TakeOption(TArgs& args, const char* name) {
   AnsiString value = option[1];
   args.erase(option, option + 2);
   return value;
+}
+
+TArgs TakeDensityOption(TArgs args) {
+  auto option = std::find(args.begin(), args.end(), AnsiString("--dpi"));
+  if (option == args.end()) return args;
+  if (args.end() - option < 2) throw EUsage("--dpi takes a number of pixels per inch");
+  try {
+    Screen->SetPixelsPerInch(ParsePixelsPerInch(option[1], "--dpi"));
+  } catch (const EConvertError& e) {
+    throw EUsage(e.Message());
+  }
+  args.erase(option, option + 2);
+  return args;
 }
 
 int main(int argc, char** argv) {
