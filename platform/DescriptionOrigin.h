@@ -4,6 +4,7 @@
 // back to the lines of that text.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,3 +39,19 @@ struct TDescriptionOrigin {
 };
 TDescriptionOrigin FileOrigin(const AnsiString& path);
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);
+
+// A place in a description, and a problem of it there. Codes: syntax, unknown-class,
+// unknown-property, bad-value, bad-name, duplicate-name, or one an Inspect gives.
+struct TDescriptionPlace {
+  std::size_t Offset = 0;
+  int Line = 0;  // 0: a binary stream, Offset says where
+  int Column = 0;
+};
+
+struct TReadProblem {
+  AnsiString Code;
+  AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
+  TDescriptionPlace Place;
+};
+// Told of a problem: whether what reads the description goes on past it.
+using TProblemSink = std::function<bool(const TReadProblem& problem)>;

@@ -97,8 +97,11 @@ constexpr int kMaxFormDepth = 100;
 // byte-order mark, after which literal characters are UTF-8 rather than Windows-1252.
 bool LooksBinary(TByteSpan data);
 TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin = {});  // EReadError
-TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin = {});    // EParserError
-TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {});
+// With problems given, a syntax error of the text form is told there and the parser goes on
+// at the next line that starts a property, an object or its end; what it read is returned.
+TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin = {},
+                          const TProblemSink* problems = nullptr);  // EParserError
+TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {}, const TProblemSink* problems = nullptr);
 
 // Text written by these writers reads back to the same records, so text → binary → text gives
 // it back unchanged. Binary → text → binary gives back every stream that makes the encoding

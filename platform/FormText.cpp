@@ -63,7 +63,40 @@ class TTokenizer {
   const TToken& Current() const { return FTok; }
 
   [[noreturn]] void Fail(const AnsiString& what, const TFormPos& at) const {
+    FFailure = {"syntax", what, {at.Offset, at.Line, at.Column}};
     throw EParserError(what + " " + DescribePos(at, FOrigin));
+  }
+  // What the last failure said, and where.
+  const TReadProblem& Failure() const { return FFailure; }
+
+  // After a syntax error on line: on to the first later line that starts with a property
+  // (a name and '=' or '.'), an object or an 'end'; the end of the text if none does.
+  void Resync(int line) {
+    for (;;) {
+      while (FPos < FData.size() && FLine <= line) {
+        const int c = FData[FPos++];
+        if (c == '\n' || (c == '\r' && Peek() != '\n')) {
+          ++FLine;
+          FLineStart = FPos;
+        }
+      }
+      try {
+        Next();
+      } catch (const EParserError&) {
+        line = FLine;
+        continue;
+      }
+      if (FTok.Kind == TTok::End) return;
+      if (FTok.Kind == TTok::Ident) {
+        if (SameText(FTok.Text, "end") || SameText(FTok.Text, "object") || SameText(FTok.Text, "inherited") ||
+            SameText(FTok.Text, "inline"))
+          return;
+        std::size_t at = FPos;
+        while (at < FData.size() && (FData[at] == ' ' || FData[at] == '\t')) ++at;
+        if (at < FData.size() && (FData[at] == '=' || FData[at] == '.')) return;
+      }
+      line = FTok.Pos.Line;
+    }
   }
   [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
 
@@ -270,6 +303,7 @@ class TTokenizer {
 
   TByteSpan FData;
   const TDescriptionOrigin& FOrigin;
+  mutable TReadProblem FFailure;
   std::size_t FPos = 0;
   std::size_t FLineStart = 0;
   int FLine = 1;
@@ -279,15 +313,35 @@ class TTokenizer {
 
 class TTextParser {
  public:
-  TTextParser(TByteSpan data, const TDescriptionOrigin& origin) : In(data, origin) {}
+  TTextParser(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems)
+      : In(data, origin), Problems(problems) {}
 
   TFormObject Parse() {
-    TFormObject root = Object(0);
-    if (Tok().Kind != TTok::End) In.Fail("Text after the end of the root object", Tok().Pos);
+    TFormObject root;
+    if (!Recovering([&] { ObjectInto(root, 0); })) return root;
+    if (Tok().Kind != TTok::End) Recovering([&] { In.Fail("Text after the end of the root object", Tok().Pos); });
     return root;
   }
 
  private:
+  // Runs part; with problems to tell, a syntax error in it is told and the text read on
+  // from the next line that can start anew. False then.
+  template <class F>
+  bool Recovering(F&& part) {
+    if (!Problems) {
+      part();
+      return true;
+    }
+    try {
+      part();
+      return true;
+    } catch (const EParserError&) {
+      if (!(*Problems)(In.Failure())) throw;
+      In.Resync(In.Failure().Place.Line);
+      return false;
+    }
+  }
+
   const TToken& Tok() const { return In.Current(); }
   bool IsSymbol(char c) const { return Tok().Kind == TTok::Symbol && Tok().Text[0] == c; }
   bool IsWord(const char* word) const { return Tok().Kind == TTok::Ident && SameText(Tok().Text, word); }
@@ -322,9 +376,9 @@ class TTextParser {
       In.Fail("Description nested deeper than " + IntToStr(kMaxFormDepth) + " levels", Tok().Pos);
   }
 
-  TFormObject Object(int depth) {
+  // Into obj, so that what was read of it stays when a syntax error is told and read past.
+  void ObjectInto(TFormObject& obj, int depth) {
     Deeper(depth);
-    TFormObject obj;
     obj.Pos = Tok().Pos;
     if (IsWord("inherited"))
       obj.Flags = ffInherited;
@@ -345,12 +399,17 @@ class TTextParser {
       obj.ChildPos = Integer();
       Expect(']');
     }
-    while (Tok().Kind == TTok::Ident && !IsWord("end") && !IsObjectStart()) obj.Props.push_back(Property(depth));
-    while (IsObjectStart()) obj.Children.push_back(Object(depth + 1));
+    while (Tok().Kind == TTok::Ident && !IsWord("end") && !IsObjectStart())
+      Recovering([&] { obj.Props.push_back(Property(depth)); });
+    while (IsObjectStart()) {
+      obj.Children.emplace_back();
+      Recovering([&] { ObjectInto(obj.Children.back(), depth + 1); });
+      // A header that did not read leaves nothing to create.
+      if (obj.Children.back().ClassName.empty()) obj.Children.pop_back();
+    }
     if (!IsWord("end"))
       In.Fail(obj.Children.empty() ? "Property, 'object' or 'end' expected" : "'object' or 'end' expected", Tok().Pos);
     In.Next();
-    return obj;
   }
 
   TFormProperty Property(int depth) {
@@ -454,6 +513,7 @@ class TTextParser {
   }
 
   TTokenizer In;
+  const TProblemSink* Problems;
 };
 
 // What the writer spells: bytes of an ANSI string, or characters of a wide one (a lone
@@ -732,8 +792,8 @@ class TTextWriter {
 
 }  // namespace
 
-TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin) {
-  return TTextParser(data, origin).Parse();
+TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems) {
+  return TTextParser(data, origin, problems).Parse();
 }
 
 AnsiString WriteTextForm(const TFormObject& root) {
@@ -742,6 +802,6 @@ AnsiString WriteTextForm(const TFormObject& root) {
   return w.Take();
 }
 
-TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin) {
-  return LooksBinary(data) ? ParseBinaryForm(data, origin) : ParseTextForm(data, origin);
+TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems) {
+  return LooksBinary(data) ? ParseBinaryForm(data, origin) : ParseTextForm(data, origin, problems);
 }

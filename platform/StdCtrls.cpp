@@ -98,17 +98,21 @@ void TCustomLabel::Loaded() {
 void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || Loading() || (Owner() && Owner()->Loading())) return;
   if (ComponentState() & csDestroying) return;
-  const TFont& font = *Font();
-  auto lines = LabelLines(Caption(), font, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
-  int height = static_cast<int>(lines.size()) * MeasureFont(font).Height();
+  const TPoint extent = TextExtent();
   if (FWordWrap) {
-    SetBounds(Left(), Top(), Width(), height);
+    SetBounds(Left(), Top(), Width(), extent.Y);
     return;
   }
+  int left = FAlignment == taRightJustify ? Left() + Width() - extent.X : Left();
+  SetBounds(left, Top(), extent.X, extent.Y);
+}
+
+TPoint TCustomLabel::TextExtent() const {
+  const TFont& font = *Font();
+  auto lines = LabelLines(Caption(), font, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
   int width = 0;
   for (const AnsiString& line : lines) width = std::max(width, InkWidth(font, line));
-  int left = FAlignment == taRightJustify ? Left() + Width() - width : Left();
-  SetBounds(left, Top(), width, height);
+  return {width, static_cast<int>(lines.size()) * MeasureFont(font).Height()};
 }
 
 void TCustomLabel::Paint() {

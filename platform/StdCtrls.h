@@ -23,6 +23,9 @@ class TCustomLabel : public TGraphicControl {
   void SetTransparent(bool value);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
+  // What the text takes, in lines of the font's cell: its widest line (wrapped in the
+  // label's width with WordWrap) and the height of all of them. AutoSize fits to it.
+  TPoint TextExtent() const;
 
   void Loaded() override;
 

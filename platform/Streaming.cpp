@@ -4,6 +4,7 @@
 #include "Streaming.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "Colors.h"
@@ -43,6 +44,56 @@ AnsiString UniqueRootName(const TComponent& root, const AnsiString& name) {
     if (!taken(name + "_" + IntToStr(i))) return name + "_" + IntToStr(i);
 }
 
+// The registered name nearest to a misspelt one, for "did you mean": at most a third of
+// its letters changed, added or left out (case aside), and no other as near.
+std::optional<AnsiString> NearestName(const AnsiString& name, const std::vector<AnsiString>& names) {
+  auto distance = [](const AnsiString& a, const AnsiString& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= b.size(); ++j) {
+        const std::size_t above = row[j];
+        const bool same =
+            std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    return row[b.size()];
+  };
+  std::optional<AnsiString> best;
+  std::size_t bestDistance = std::max<std::size_t>(1, name.size() / 3) + 1;
+  bool tied = false;
+  for (const AnsiString& candidate : names) {
+    const std::size_t d = distance(name, candidate);
+    if (d < bestDistance) {
+      best = candidate;
+      bestDistance = d;
+      tied = false;
+    } else if (d == bestDistance) {
+      tied = true;
+    }
+  }
+  return tied ? std::nullopt : best;
+}
+
+AnsiString DidYouMean(const AnsiString& name, const std::vector<AnsiString>& names) {
+  auto nearest = NearestName(name, names);
+  return nearest ? "; did you mean " + *nearest + "?" : AnsiString();
+}
+
+std::vector<AnsiString> PropertyNames(const TClassInfo& info) {
+  std::vector<AnsiString> names;
+  for (const TPropInfo* p : info.Props()) names.push_back(p->Name);
+  return names;
+}
+
+// Unwinds, when problems are collected, from the value, name or object a problem refuses to
+// where the read goes on.
+struct TSkipped {};
+
 class TComponentReader {
  public:
   TComponentReader(TComponent& root, const TReadTolerance& tolerance, const TDescriptionOrigin& origin)
@@ -51,9 +102,10 @@ class TComponentReader {
   void Read(const TFormObject& record) {
     Root.BeginLoading();
     Loading.push_back(&Root);
+    if (Tolerance.Placed) Tolerance.Placed(Root, Place(record.Pos));
     AnsiString label = LabelOf(record.Name, record.ClassName);
     if (!record.Name.empty())
-      Guarded(label, Where(record.Pos), [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
+      Skippable([&] { Run("bad-name", label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); }); });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
     for (TComponent* c : Loading)
@@ -80,13 +132,17 @@ class TComponentReader {
     TComponent* c = nullptr;
     // An inherited or inline record updates the component its ancestor already made.
     if (record.Flags & (ffInherited | ffInline)) c = Root.FindComponent(record.Name);
-    if (!c) c = Create(record, label);
+    if (!c && !Skippable([&] { c = Create(record, label); })) return;
     if (std::find(Loading.begin(), Loading.end(), c) == Loading.end()) {
       c->BeginLoading();
       Loading.push_back(c);
     }
+    if (Tolerance.Placed) Tolerance.Placed(*c, Place(record.Pos));
     Guarded(label, Where(record.Pos), [&] { c->SetParentComponent(&parent); });
-    Guarded(label, Where(record.Pos), [&] { c->SetName(record.Name); });
+    Skippable([&] {
+      const TComponent* other = record.Name.empty() ? nullptr : Root.FindComponent(record.Name);
+      Run(other && other != c ? "duplicate-name" : "bad-name", label, record.Pos, [&] { c->SetName(record.Name); });
+    });
     if (const TFieldInfo* field = record.Name.empty() ? nullptr : Root.ClassInfo().FindField(record.Name)) {
       Bound.push_back(field);
       field->Bind(Root, c);
@@ -102,28 +158,71 @@ class TComponentReader {
     // Room first, so that once the component exists recording it cannot fail.
     if (Created.size() == Created.capacity()) Created.reserve(2 * Created.size() + 8);
     TComponent* c = nullptr;
-    if (info)
+    if (info) {
       c = Guarded(label, Where(record.Pos), [&] { return info->Create(&Root); });
-    else if (Tolerance.MissingClass)
-      c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
-    else
-      throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + Where(record.Pos));
-    if (!c) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + Where(record.Pos));
+    } else {
+      const AnsiString notFound = "Class " + Printable(record.ClassName) + " not found";
+      const bool goOn = Tell("unknown-class", notFound, record.Pos);
+      if (Tolerance.MissingClass)
+        c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
+      if (!c && goOn) throw TSkipped{};
+      if (!c) throw EClassNotFound(notFound + " " + Where(record.Pos));
+      StandIns.push_back(c);
+    }
     Created.push_back(c);
     return c;
   }
 
   void ApplyAll(TPersistent& object, const AnsiString& label, const std::vector<TFormProperty>& props) {
-    for (const TFormProperty& p : props) Apply(object, label, p);
+    for (const TFormProperty& p : props) Skippable([&] { Apply(object, label, p); });
+  }
+
+  // Runs f; a problem it had was reported and skips what f was doing. False then.
+  template <class F>
+  bool Skippable(F&& f) {
+    try {
+      f();
+      return true;
+    } catch (const TSkipped&) {
+      return false;
+    }
+  }
+
+  // Told to the Problem callback, when there is one: whether the read goes on past it.
+  bool Tell(const char* code, const AnsiString& message, const TFormPos& pos) const {
+    return Tolerance.Problem && Tolerance.Problem({code, message, Place(pos)});
+  }
+
+  // The read fails here, or, when problems are collected, reports this one and skips.
+  [[noreturn]] void Fail(const char* code, const AnsiString& what, const TFormPos& pos,
+                         const AnsiString& detail) const {
+    if (Tell(code, what + ": " + detail, pos)) throw TSkipped{};
+    throw EReadError("Error reading " + what + " " + Where(pos) + ": " + detail);
+  }
+
+  // Component code (a write, SetName) whose failure is the description's problem.
+  template <class F>
+  void Run(const char* code, const AnsiString& what, const TFormPos& pos, F&& f) {
+    try {
+      f();
+    } catch (const EAbort&) {
+      throw;
+    } catch (const Exception& e) {
+      Fail(code, what, pos, Printable(e.Message()));
+    }
+  }
+
+  static TDescriptionPlace Place(const TFormPos& pos) { return {pos.Offset, pos.Line, pos.Column}; }
+
+  bool IsStandIn(const TPersistent& object) const {
+    return std::find(StandIns.begin(), StandIns.end(), &object) != StandIns.end();
   }
 
   // Walks a dotted name through Object rows (Font.Height into the font the Font row gives)
   // and hands the value to the last row's write.
   void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
     AnsiString what = label + "." + Printable(p.Name);
-    auto fail = [&](const AnsiString& detail) -> void {
-      throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + detail);
-    };
+    auto fail = [&](const AnsiString& detail) -> void { Fail("bad-value", what, p.Pos, detail); };
     TPersistent* target = &object;
     const TPropInfo* info = nullptr;
     std::size_t start = 0;
@@ -131,8 +230,15 @@ class TComponentReader {
       std::size_t dot = p.Name.find('.', start);
       AnsiString segment = p.Name.substr(start, dot == AnsiString::npos ? AnsiString::npos : dot - start);
       info = target->ClassInfo().FindProp(segment);
-      if (!info && Tolerance.MissingProperty) return Tolerance.MissingProperty(object, p.Name);
-      if (!info) fail("property " + Printable(segment) + " does not exist");
+      if (!info) {
+        if ((Tolerance.Problem || Tolerance.MissingProperty) && IsStandIn(object)) return;
+        const AnsiString missing = "property " + Printable(segment) + " does not exist";
+        const bool goOn = Tell("unknown-property",
+                               what + ": " + missing + DidYouMean(segment, PropertyNames(target->ClassInfo())), p.Pos);
+        if (Tolerance.MissingProperty) return Tolerance.MissingProperty(object, p.Name);
+        if (goOn) return;
+        throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + missing);
+      }
       if (dot == AnsiString::npos) break;
       if (info->Kind != TPropKind::Object) fail(Printable(segment) + " is not an object property");
       if (segments >= kMaxObjectPath) fail("the property path is too long");
@@ -143,7 +249,12 @@ class TComponentReader {
     if (info->Kind == TPropKind::Object)
       fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
     TPropValue value = Convert(*info, p.Value, fail);
-    Guarded(what, Where(p.Pos), [&] { info->Write(*target, value); });
+    if (Tolerance.Inspect)
+      if (std::optional<TReadProblem> refused = Tolerance.Inspect(*target, *info, value)) {
+        if (Tell(refused->Code.c_str(), what + ": " + refused->Message, p.Pos)) return;
+        throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + refused->Message);
+      }
+    Run("bad-value", what, p.Pos, [&] { info->Write(*target, value); });
   }
 
   template <class Fail>
@@ -213,6 +324,7 @@ class TComponentReader {
   std::vector<TComponent*> Created;  // in creation order
   std::vector<TComponent*> Loading;  // the root first, then in reading order
   std::vector<const TFieldInfo*> Bound;
+  std::vector<TComponent*> StandIns;  // made by MissingClass
   AnsiString Where(const TFormPos& pos) const { return DescribePos(pos, Origin); }
 
   const TReadTolerance& Tolerance;
@@ -300,6 +412,14 @@ class TComponentWriter {
   TComponent& Root;
 };
 
+// Syntax errors go to the tolerance's Problem with the rest, when it has one.
+TFormObject ParseCollecting(std::span<const std::uint8_t> data, const TDescriptionOrigin& origin,
+                            const TReadTolerance& tolerance) {
+  TFormObject record = ParseForm(data, origin, tolerance.Problem ? &tolerance.Problem : nullptr);
+  if (record.ClassName.empty()) throw EAbort("The description has no root object to read");
+  return record;
+}
+
 bool NamesClassOf(const TComponent& root, const AnsiString& className) {
   for (const TClassInfo* c = &root.ClassInfo(); c; c = c->Parent())
     if (SameText(c->Name(), className)) return true;
@@ -331,7 +451,7 @@ AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDesc
 
 void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root, const TReadTolerance& tolerance,
                                   const TDescriptionOrigin& origin) {
-  TFormObject record = ParseForm(data, origin);
+  TFormObject record = ParseCollecting(data, origin, tolerance);
   if (!NamesClassOf(root, record.ClassName))
     throw EReadError("The description " + DescribePos(record.Pos, origin) + " is for " + Printable(record.ClassName) +
                      ", not for " + root.ClassInfo().Name());
@@ -347,7 +467,7 @@ void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
                                            const TRootFallback& fallback, const TReadTolerance& tolerance,
                                            const TDescriptionOrigin& origin) {
-  TFormObject record = ParseForm(data, origin);
+  TFormObject record = ParseCollecting(data, origin, tolerance);
   AnsiString label = LabelOf(record.Name, record.ClassName);
   const AnsiString where = DescribePos(record.Pos, origin);
   const TClassInfo* info = FindClass(record.ClassName);

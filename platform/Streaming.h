@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "Classes.h"
@@ -44,6 +45,18 @@ struct TReadTolerance {
   std::function<TComponent*(const AnsiString& className, TComponent* owner)> MissingClass;
   // Told of each property that object lacks (the whole dotted name); its value is skipped.
   std::function<void(const TPersistent& object, const AnsiString& property)> MissingProperty;
+  // Told of every problem; when it answers true, the read goes on past it: a value or a name that does not fit
+  // is skipped, a class the registry lacks (unless MissingClass stands in) with what is
+  // inside it; a syntax error of the text form skips to what can be read after it.
+  // Properties of a stand-in are no problem.
+  // With no root left to read after a syntax error, the read ends in EAbort.
+  TProblemSink Problem;
+  // Told where the record of each component read stands, the root's first.
+  std::function<void(TComponent& component, const TDescriptionPlace& place)> Placed;
+  // Asked of each value before it is written: a problem returned refuses the value as one.
+  std::function<std::optional<TReadProblem>(const TPersistent& object, const TPropInfo& property,
+                                            const TPropValue& value)>
+      Inspect;
 };
 
 // Fills an existing root, as a form's constructor does with its own description: the root

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Bitmap.h"
+#include "Murvane.h"
 #include "Png.h"
 #include "Streaming.h"
+#include "Text.h"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +149,131 @@ TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) 
   EXPECT_EQ(png.Pixel(19, 104), face);
   EXPECT_EQ(png.Pixel(115, 103), face);
   EXPECT_EQ(png.Pixel(118, 106), face);
+}
+
+// Every problem of a description in one run, each where the author wrote it, in the order
+// they stand: after a syntax error the check reads on, a class it lacks still has what is
+// inside it checked, and the warnings come from the components the read built.
+TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
+  Write("broken.dfm",
+        "object Broken: TForm\n"                                                 // 1
+        "  ClientWidth = 200\n"                                                  // 2
+        "  ClientHeight = 120\n"                                                 // 3
+        "  object Tiled: TMurvane\n"                                             // 4
+        "    Left = 8\n"                                                         // 5
+        "    Width = 60\n"                                                       // 6
+        "    Height = 50\n"                                                      // 7
+        "    CaptonBorder = cbLeft\n"                                            // 8
+        "    Alignment = taCentre\n"                                             // 9
+        "    Color = clNavyBlue\n"                                               // 10
+        "    Caption = 'A caption far too long for it'\n"                        // 11
+        "    Picture = 'no-such-picture.bmp'\n"                                  // 12
+        "    Top = 'high'\n"                                                     // 13
+        "    object Inside: TLabel\n"                                            // 14
+        "      Left = 300\n"                                                     // 15
+        "      Caption = 'Out of sight'\n"                                       // 16
+        "    end\n"                                                              // 17
+        "  end\n"                                                                // 18
+        "  object Tiled: TGauge\n"                                               // 19
+        "    object Within: TLabel\n"                                            // 20
+        "      Caption = 'x'\n"                                                  // 21
+        "      Colour = clRed\n"                                                 // 22
+        "    end\n"                                                              // 23
+        "  end\n"                                                                // 24
+        "  object Cut: TLabel\n"                                                 // 25
+        "    Left = 80\n    Width = 20\n    Height = 8\n    AutoSize = False\n"  // 26-29
+        "    Caption = 'Cut short'\n"                                            // 30
+        "    Caption = 'open\n"                                                  // 31
+        "    Top = = 3\n"                                                        // 32
+        "    Left = 81\n"                                                        // 33
+        "  end\n"                                                                // 34
+        "end\n");
+  const AnsiString file = Path("broken.dfm");
+  const char* const expected[] = {
+      ":4:3: warning: Tiled: the caption takes $ pixels, its band has 58 [caption-cut]",
+      ":8:5: error: Tiled.CaptonBorder: property CaptonBorder does not exist; did you mean CaptionBorder? "
+      "[unknown-property]",
+      ":9:5: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
+      ":10:5: error: Tiled.Color: 'clNavyBlue' is not a colour name [bad-value]",
+      ":12:5: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist [missing-picture]",
+      ":13:5: error: Tiled.Top: expected an integer, found a string [bad-value]",
+      ":14:5: warning: Inside lies wholly outside Tiled [outside-parent]",
+      ":19:3: error: Class TGauge not found [unknown-class]",
+      ":19:3: error: Tiled: A component named Tiled already exists [duplicate-name]",
+      ":22:7: error: Within.Colour: property Colour does not exist; did you mean Color? [unknown-property]",
+      ":25:3: warning: Cut: its 20 x 8 cut its text, which takes 52 x 13 [label-cut]",
+      ":31:15: error: Unterminated string [syntax]",
+      ":32:11: error: Value expected [syntax]",
+  };
+  AnsiString want;
+  for (const char* line : expected) want += file + line + "\n";
+  // The one number the font decides: the caption's width in the panel's own font.
+  TMurvane panel(nullptr);
+  want.replace(want.find('$'), 1, IntToStr(MeasureText(*panel.Font(), "A caption far too long for it")));
+  Result r = Run({"check", file});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out, want);
+
+  Result json = Run({"check", "--format", "json", file});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out.rfind("[\n  {\"file\": \"" + file + "\", \"line\": 4, \"column\": 3, ", 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\"severity\": \"error\", \"message\": \"Unterminated string\", \"code\": \"syntax\"},\n"),
+            AnsiString::npos)
+      << json.out;
+}
+
+// The demo's form is clean; forms of programs in use name what the platform lacks, a binary
+// one at its byte; warnings alone leave the status 0; a bad command line is 2.
+TEST_F(MrvformTest, CheckOnCleanRealAndBinaryFormsAndItsExitStatus) {
+  Result demo = Run({"check", MRV_SOURCE_DIR "/src/demo/DemoForm.dfm"});
+  EXPECT_EQ(demo.status, 0) << demo.out;
+  EXPECT_EQ(demo.out, "");
+
+  const AnsiString settings = kSettings;
+  Result real = Run({"check", settings, MRV_TEST_DATA "/forms/SettingsBinary.dfm"});
+  EXPECT_EQ(real.status, 1);
+  for (const AnsiString& line :
+       {settings + ":4:3: error: SettingsDlg.BorderIcons: property BorderIcons does not exist [unknown-property]",
+        settings + ":32:3: error: Class TImage not found [unknown-class]",
+        settings + ":62:7: error: Class TSpinEdit not found [unknown-class]",
+        AnsiString(MRV_TEST_DATA "/forms/SettingsBinary.dfm: byte 1395: error: Class TMenuItem not found "
+                                 "[unknown-class]")})
+    EXPECT_NE(real.out.find(line + "\n"), AnsiString::npos) << line << "\n" << real.out;
+
+  Write("warned.dfm",
+        "object W: TForm\n  ClientWidth = 50\n  ClientHeight = 50\n"
+        "  object Far: TLabel\n    Left = 90\n    Caption = 'x'\n  end\nend\n");
+  Result warned = Run({"check", Path("warned.dfm")});
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, Path("warned.dfm") + ":4:3: warning: Far lies wholly outside W [outside-parent]\n");
+
+  EXPECT_EQ(Run({"check"}).status, 2);
+  EXPECT_EQ(Run({"check", "--format", "xml", Path("warned.dfm")}).status, 2);
+  Result missing = Run({"check", Path("missing.dfm")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out.rfind(Path("missing.dfm") + ": error: ", 0), 0u) << missing.out;
+}
+
+// Every well-formed description renders: a value the platform cannot take is skipped too,
+// and noted once however often it stands there.
+TEST_F(MrvformTest, RenderSkippingUnknownSkipsValuesThePlatformCannotTake) {
+  Write("values.dfm",
+        "object V: TForm\n  ClientWidth = 40\n  ClientHeight = 30\n  Color = clNavyBlue\n"
+        "  object A: TMurvane\n    Width = 20\n    Height = 20\n    Alignment = taCentre\n  end\n"
+        "  object B: TMurvane\n    Width = 20\n    Height = 20\n    Alignment = taCentre\n  end\n"
+        "  object A: TLabel\n  end\n"
+        "end\n");
+  Result r = Run({"render", "--skip-unknown", Path("values.dfm"), Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "mrvform render: skipped value of V.Color: 'clNavyBlue' is not a colour name\n"
+            "mrvform render: skipped value of A.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, "
+            "taCenter\n"
+            "mrvform render: skipped value of B.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, "
+            "taCenter\n"
+            "mrvform render: skipped value of A: A component named A already exists\n");
+  EXPECT_EQ(ReadPng(Path("out.png")).Width(), 40);
+  EXPECT_EQ(Run({"render", Path("values.dfm"), Path("out.png")}).status, 1) << "without --skip-unknown";
 }
 
 TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {

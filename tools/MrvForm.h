@@ -22,6 +22,7 @@ struct TVerb {
   int (*Run)(const TArgs& args);  // the arguments after the verb; the exit status
 };
 
+int CheckVerb(const TArgs& args);
 int ConvertVerb(const TArgs& args);
 int PrintVerb(const TArgs& args);
 int PaletteVerb(const TArgs& args);

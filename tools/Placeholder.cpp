@@ -45,6 +45,13 @@ TReadTolerance TSkipUnknown::Tolerance() {
   t.MissingProperty = [this](const TPersistent& object, const AnsiString& property) {
     if (!dynamic_cast<const TPlaceholder*>(&object)) Note("property " + object.ClassInfo().Name() + "." + property);
   };
+  // A value the platform cannot take is skipped as well; a description that does not read
+  // (a syntax error) still fails.
+  t.Problem = [this](const TReadProblem& problem) {
+    if (problem.Code == "syntax") return false;
+    if (problem.Code != "unknown-class" && problem.Code != "unknown-property") Note("value of " + problem.Message);
+    return true;
+  };
   return t;
 }
 

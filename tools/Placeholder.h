@@ -27,8 +27,9 @@ class TPlaceholder : public TCustomControl {
   bool FSpansParent = false;
 };
 
-// Notes each name it skips once, in the order met: "class TImage", "property TForm.Menu".
-// The properties of a placeholder are not noted; its class is.
+// Notes each name it skips once, in the order met: "class TImage", "property TForm.Menu",
+// "value of Tiled.Alignment: 'taCentre' is not one of ...". The properties of a placeholder
+// are not noted; its class is.
 class TSkipUnknown {
  public:
   TReadTolerance Tolerance();

@@ -15,6 +15,10 @@ const TVerb kVerbs[] = {
      "convert a form description to the text form, a binary description file, or the bare binary stream; --lines "
      "writes where each record of a binary output stands in the text input, as the build embeds it",
      ConvertVerb},
+    {"check", "[--format text|json] FORM...",
+     "list every problem of each description, one a line as file:line:col: error|warning: message [code] (or one "
+     "JSON array); exit status 1 when there is an error",
+     CheckVerb},
     {"print", "FORM", "print a form description in the text form", PrintVerb},
     {"resave", "IN OUT [--to text|binary|stream]",
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},

@@ -1,0 +1,195 @@
+#include "FormCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "Forms.h"
+#include "MrvForm.h"
+#include "Murvane.h"
+#include "PanelFrame.h"
+#include "Placeholder.h"
+#include "StdCtrls.h"
+#include "Text.h"
+
+namespace {
+
+// What a read told, with what the check finds in the components it built.
+class TChecker {
+ public:
+  explicit TChecker(const AnsiString& path) : Path(path) {}
+
+  std::vector<TProblem> Run() {
+    TBytes data;
+    try {
+      data = ReadInputFile(Path);
+    } catch (const Exception& e) {
+      Add({}, false, e.Message(), "cannot-read");
+      return Problems;
+    }
+    std::unique_ptr<TForm> form;
+    try {
+      form = TForm::CreateFromDescription(data, Tolerance(), FileOrigin(Path));
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+      Add({}, false, e.Message(), "unreadable");
+    }
+    if (form) CheckLayout(*form);
+    std::stable_sort(Problems.begin(), Problems.end(), [](const TProblem& a, const TProblem& b) {
+      return a.Line != b.Line ? a.Line < b.Line : a.Line ? a.Column < b.Column : a.Offset < b.Offset;
+    });
+    return Problems;
+  }
+
+ private:
+  TReadTolerance Tolerance() {
+    TReadTolerance t;
+    t.MissingClass = [](const AnsiString& className, TComponent* owner) -> TComponent* {
+      return new TPlaceholder(owner, className);
+    };
+    t.Problem = [this](const TReadProblem& p) {
+      Add(p.Place, false, p.Message, p.Code);
+      return true;
+    };
+    t.Placed = [this](TComponent& c, const TDescriptionPlace& place) { Places[&c] = place; };
+    t.Inspect = [](const TPersistent& object, const TPropInfo& property,
+                   const TPropValue& value) -> std::optional<TReadProblem> {
+      if (!dynamic_cast<const TMurvane*>(&object)) return std::nullopt;
+      if (property.Name == "Picture") {
+        const AnsiString& file = std::get<AnsiString>(value);
+        if (!file.empty() && !FileExists(file))
+          return TReadProblem{"missing-picture", "the picture file " + file + " does not exist", {}};
+      } else if (property.Name == "ResourceID") {
+        const std::int64_t id = std::get<std::int64_t>(value);
+        if (id > 0xFFFF) return TReadProblem{"bad-resource", "resource numbers end at 65535", {}};
+      } else if (property.Name == "ResourceName") {
+        const AnsiString& name = std::get<AnsiString>(value);
+        if (!name.empty() && !IsResourceName(name))
+          return TReadProblem{"bad-resource", "no program can embed a resource named '" + name + "'", {}};
+      }
+      return std::nullopt;
+    };
+    return t;
+  }
+
+  // As murvane_add_resources takes them.
+  static bool IsResourceName(const AnsiString& name) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(name[0])) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; });
+  }
+
+  void CheckLayout(const TWinControl& parent) {
+    const TRect client{0, 0, parent.ClientWidth(), parent.ClientHeight()};
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      const TControl& c = *parent.Controls(i);
+      const auto* inner = dynamic_cast<const TWinControl*>(&c);
+      // Not from this description, or of a class whose geometry nobody here knows.
+      if (!Places.count(&c) || dynamic_cast<const TPlaceholder*>(&c)) {
+        if (inner) CheckLayout(*inner);
+        continue;
+      }
+      const TDescriptionPlace& place = Places[&c];
+      if (!c.BoundsRect().IsEmpty() && Intersect(c.BoundsRect(), client).IsEmpty())
+        Add(place, true, c.Name() + " lies wholly outside " + parent.Name(), "outside-parent");
+      if (const auto* label = dynamic_cast<const TCustomLabel*>(&c)) {
+        const TPoint needs = label->TextExtent();
+        if (needs.X > label->Width() || needs.Y > label->Height())
+          Add(place, true,
+              c.Name() + ": its " + IntToStr(label->Width()) + " x " + IntToStr(label->Height()) +
+                  " cut its text, which takes " + IntToStr(needs.X) + " x " + IntToStr(needs.Y),
+              "label-cut");
+      }
+      if (const auto* panel = dynamic_cast<const TMurvane*>(&c)) CheckCaption(*panel, place);
+      if (inner) CheckLayout(*inner);
+    }
+  }
+
+  // The band along a border holds the caption inside the frame: one line along the top or
+  // bottom, a column of cells along a side.
+  void CheckCaption(const TMurvane& panel, const TDescriptionPlace& place) {
+    if (panel.Caption().empty() || panel.CaptionBorder() == cbNone) return;
+    const PanelFrame frame{panel.BevelOuter(), panel.BevelInner(), panel.BevelWidth(), panel.BorderWidth()};
+    const auto room = [&](int size) { return size - 2 * frame.FullInset(); };
+    const TFont& font = *panel.Font();
+    const bool across = panel.CaptionBorder() == cbTop || panel.CaptionBorder() == cbBottom;
+    const long long needs = across ? MeasureText(font, panel.Caption())
+                                   : static_cast<long long>(panel.Caption().size()) * MeasureFont(font).Height();
+    const long long has = across ? room(panel.ClientWidth()) : room(panel.ClientHeight());
+    if (needs > has)
+      Add(place, true,
+          panel.Name() + ": the caption takes " + IntToStr(needs) + " pixels, its band has " + IntToStr(has),
+          "caption-cut");
+  }
+
+  void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, const AnsiString& code) {
+    Problems.push_back({Path, place.Line, place.Column, place.Offset, warning, message, code});
+  }
+
+  AnsiString Path;
+  std::vector<TProblem> Problems;
+  std::map<const TComponent*, TDescriptionPlace> Places;
+};
+
+AnsiString JsonString(const AnsiString& s) {
+  AnsiString out = "\"";
+  for (char ch : AnsiToUtf8(s)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::vector<TProblem> CheckForm(const AnsiString& path) { return TChecker(path).Run(); }
+
+AnsiString FormatProblem(const TProblem& p) {
+  AnsiString where = p.File;
+  if (p.Line > 0)
+    where += ":" + IntToStr(p.Line) + ":" + IntToStr(p.Column);
+  else if (p.Offset > 0)
+    where += ": byte " + IntToStr(static_cast<long long>(p.Offset));
+  return where + ": " + (p.Warning ? "warning" : "error") + ": " + p.Message + " [" + p.Code + "]";
+}
+
+AnsiString ProblemsAsJson(const std::vector<TProblem>& problems) {
+  AnsiString out = "[";
+  for (const TProblem& p : problems) {
+    if (out.size() > 1) out += ",";
+    out += "\n  {\"file\": " + JsonString(p.File) + ", \"line\": " + IntToStr(p.Line) +
+           ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
+           ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
+           ", \"code\": \"" + p.Code + "\"}";
+  }
+  return out + (problems.empty() ? "]\n" : "\n]\n");
+}
+
+int CheckVerb(const TArgs& given) {
+  TArgs files = given;
+  const std::optional<AnsiString> format = TakeOption(files, "--format");
+  if (format && *format != "json" && *format != "text") throw EUsage("--format takes text or json, not " + *format);
+  if (files.empty()) throw EUsage("expected one or more form descriptions");
+  std::vector<TProblem> all;
+  for (const AnsiString& file : files) {
+    std::vector<TProblem> problems = CheckForm(file);
+    all.insert(all.end(), problems.begin(), problems.end());
+  }
+  if (format && *format == "json") {
+    std::fputs(ProblemsAsJson(all).c_str(), stdout);
+  } else {
+    for (const TProblem& p : all) std::printf("%s\n", FormatProblem(p).c_str());
+  }
+  std::fflush(stdout);
+  return std::any_of(all.begin(), all.end(), [](const TProblem& p) { return !p.Warning; }) ? 1 : 0;
+}
