@@ -80,10 +80,9 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   Save("form.dfm", Form(Path("tile.bmp"), "'Followed"));
   EXPECT_FALSE(view.Reload());
   EXPECT_EQ(view.Form(), good);
-  ASSERT_EQ(view.Problems().size(), 1u);
-  const AnsiString told = FormatProblem(view.Problems()[0]);
-  EXPECT_NE(told.find(Path("form.dfm") + ":8:15"), AnsiString::npos) << told;
-  EXPECT_NE(told.find("Unterminated string"), AnsiString::npos) << told;
+  // What the check finds, less the class that the view draws as a placeholder.
+  ASSERT_EQ(view.Problems().size(), 1u) << FormatProblem(view.Problems()[1]);
+  EXPECT_EQ(FormatProblem(view.Problems()[0]), Path("form.dfm") + ":8:15: error: Unterminated string [syntax]");
   EXPECT_EQ(view.Files(), (std::vector<AnsiString>{Path("form.dfm"), Path("tile.bmp")}));
 
   Save("form.dfm", Form(Path("tile.bmp")));
@@ -93,7 +92,7 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   fs::remove(Path("form.dfm"));
   EXPECT_FALSE(view.Reload());
   ASSERT_EQ(view.Problems().size(), 1u);
-  EXPECT_NE(view.Problems()[0].Message.find("Cannot open file"), AnsiString::npos) << view.Problems()[0].Message;
+  EXPECT_EQ(view.Problems()[0].Code, "cannot-read");
 }
 
 // A picture file that is not there is a problem of the view, not a box on the screen, and
@@ -109,6 +108,7 @@ TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
     ASSERT_EQ(view.Problems().size(), 1u);
     EXPECT_NE(view.Problems()[0].Message.find(Path("missing.bmp")), AnsiString::npos) << view.Problems()[0].Message;
     EXPECT_EQ(view.Problems()[0].Message.find('\n'), AnsiString::npos);
+    EXPECT_EQ(view.Problems()[0].Code, "message");
     EXPECT_EQ(view.Files(), (std::vector<AnsiString>{Path("form.dfm"), Path("missing.bmp")}));
     EXPECT_EQ(boxes, 0);
   }

@@ -41,7 +41,7 @@ expect_pixels() {
 # Waits until the view has told of n reloads on standard output.
 wait_for_reloads() {
   i=0
-  while [ "$(grep -c '"event":"reloaded"' view.out)" -lt "$1" ]; do
+  while [ "$(grep -c '"event": "reloaded"' view.out)" -lt "$1" ]; do
     i=$((i + 1))
     [ $i -le 1000 ] || fail "no reload $1 within 10 s: $(tail -n 3 view.err)"
     sleep 0.01
@@ -75,7 +75,7 @@ mkdir banner && cp yellow.dfm banner/form.dfm && cp tile.bmp banner/tile.bmp
 (cd banner && "$view_expected" form.dfm ../broken.dfm ../expected-banner.png) || fail "view_expected"
 save_in_place broken.dfm
 expect_pixels "broken save" expected-banner.png
-grep -q 'form\.dfm:20:15.*Unterminated string\|Unterminated string.*form\.dfm:20:15' view.err || fail "standard error: $(cat view.err)"
+grep -qx 'form\.dfm:20:15: error: Unterminated string \[syntax\]' view.err || fail "standard error: $(cat view.err)"
 
 render "$form" expected-healed.png
 save_by_rename "$form"
@@ -95,7 +95,7 @@ expect_pixels "save of a new size" expected-wide.png
 expect_geometry 40 30 260 150
 
 # Memory: what 180 more reloads add to the memory of the first 20.
-reloads=$(grep -c '"event":"reloaded"' view.out)
+reloads=$(grep -c '"event": "reloaded"' view.out)
 n=0
 while [ $n -lt 200 ]; do
   n=$((n + 1))

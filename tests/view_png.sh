@@ -45,19 +45,21 @@ event() { sed -n "$1p" ../events; }
 "$mrvform" view --png out.png form.dfm >../events 2>../errors &
 view=$!
 wait_for_events 1
-event 1 | grep -Eq '^\{"event":"reloaded","ms":[0-9]+\.[0-9],"skipped":\["class TImage"\]\}$' || fail "first event: $(event 1)"
+event 1 | grep -Eq '^\{"event": "reloaded", "ms": [0-9]+\.[0-9], "skipped": \["class TImage"\]\}$' ||
+  fail "first event: $(event 1)"
 cmp -s out.png ../expected.png || fail "out.png is not what render writes"
 
 cat ../broken.dfm >form.dfm
 wait_for_events 2
-event 2 | grep -q '^{"event":"problems","problems":\[{"file":"form.dfm","line":20,"column":15,"severity":"error","message":"[^"]*Unterminated string[^"]*","code":"[^"]*"}\]}$' ||
-  fail "second event: $(event 2)"
-grep -q '^form\.dfm:20:15: error: .*Unterminated string' ../errors || fail "standard error: $(cat ../errors)"
+problem='{"file": "form.dfm", "line": 20, "column": 15, "offset": 395, "severity": "error", '
+problem=$problem'"message": "Unterminated string", "code": "syntax"}'
+[ "$(event 2)" = "{\"event\": \"problems\", \"problems\": [$problem]}" ] || fail "second event: $(event 2)"
+grep -qx 'form\.dfm:20:15: error: Unterminated string \[syntax\]' ../errors || fail "standard error: $(cat ../errors)"
 cmp -s out.png ../expected.png || fail "a save that cannot be read changed out.png"
 
 cp ../yellow.dfm .form.new && mv .form.new form.dfm
 wait_for_events 3
-event 3 | grep -Eq '^\{"event":"reloaded","ms":[0-9]+\.[0-9]' || fail "third event: $(event 3)"
+event 3 | grep -Eq '^\{"event": "reloaded", "ms": [0-9]+\.[0-9]' || fail "third event: $(event 3)"
 cmp -s out.png ../expected-yellow.png || fail "out.png is not what render writes of the new save"
 
 kill -TERM "$view"

@@ -32,15 +32,22 @@ AnsiString OneLine(AnsiString text) {
   return text;
 }
 
-}  // namespace
-
-AnsiString FormatProblem(const TProblem& p) {
-  AnsiString where = p.File;
-  if (p.Line > 0) where += ":" + IntToStr(p.Line) + ":" + IntToStr(p.Column);
-  AnsiString line = where + ": " + (p.Warning ? "warning: " : "error: ") + p.Message;
-  if (!p.Code.empty()) line += " [" + p.Code + "]";
-  return line;
+// What kept a save from being read: the errors of the check that the view's reading does not
+// skip (it goes on past an unknown class, property or value, as its tolerance says), or,
+// when the file changed again since, the read's own failure.
+std::vector<TProblem> Refusals(const AnsiString& path, const Exception& failure) {
+  TSkipUnknown skipper;
+  const TReadTolerance tolerance = skipper.Tolerance();
+  std::vector<TProblem> problems = CheckForm(path);
+  std::erase_if(problems, [&](const TProblem& p) {
+    const bool wholeFile = p.Line == 0 && p.Offset == 0;
+    return p.Warning || (!wholeFile && tolerance.Problem({p.Code, p.Message, {p.Offset, p.Line, p.Column}}));
+  });
+  if (problems.empty()) problems.push_back({path, 0, 0, 0, false, OneLine(failure.Message()), "unreadable"});
+  return problems;
 }
+
+}  // namespace
 
 TFormView::TFormView(AnsiString path)
     : FPath(std::move(path)), FFiles{FPath}, FPreviousHook(std::move(MessageBoxHook)) {
@@ -71,7 +78,7 @@ bool TFormView::Reload() {
     FFiles.assign(1, FPath);
     fresh = true;
   } catch (const Exception& e) {
-    FProblems.push_back({FPath, 0, 0, 0, false, OneLine(e.Message()), ""});
+    FProblems = Refusals(FPath, e);
   }
   for (const AnsiString& file : lookedFor)
     if (std::find(FFiles.begin(), FFiles.end(), file) == FFiles.end()) FFiles.push_back(file);
@@ -85,4 +92,7 @@ Surface TFormView::Paint(int width, int height) {
   return FForm->Render();
 }
 
-void TFormView::NoteMessage(const AnsiString& text) { FProblems.push_back({FPath, 0, 0, 0, false, OneLine(text), ""}); }
+// What a program would show in a box: the file as a whole is its place.
+void TFormView::NoteMessage(const AnsiString& text) {
+  FProblems.push_back({FPath, 0, 0, 0, false, OneLine(text), "message"});
+}

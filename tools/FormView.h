@@ -2,27 +2,15 @@
 // A form description followed through its saves, for `mrvform view`: the form of the last
 // good read, what the latest read found wrong, and the files the view depends on.
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "FormCheck.h"
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Surface.h"
 #include "SysUtils.h"
-
-struct TProblem {
-  AnsiString File;
-  int Line = 0;
-  int Column = 0;
-  std::size_t Offset = 0;
-  bool Warning = false;
-  AnsiString Message;
-  AnsiString Code;
-};
-// "file:line:col: error: message", as compilers print them.
-AnsiString FormatProblem(const TProblem& problem);
 
 class TFormView {
  public:
@@ -34,8 +22,9 @@ class TFormView {
   TFormView& operator=(const TFormView&) = delete;
 
   // Reads the description again as `render --skip-unknown` does: classes the platform lacks
-  // as placeholders, properties it lacks skipped. True when that gave a new form; a read that
-  // fails keeps the form of the last good one, and Problems says why.
+  // as placeholders, properties and values it cannot take skipped. True when that gave a new
+  // form. A read that fails keeps the form of the last good one, and Problems holds the
+  // errors `mrvform check` finds in the description, less those the read skips.
   bool Reload();
 
   const AnsiString& Path() const { return FPath; }

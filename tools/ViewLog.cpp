@@ -9,42 +9,18 @@ void Line(const AnsiString& json) {
   std::fflush(stdout);
 }
 
-AnsiString JsonProblem(const TProblem& p) {
-  return "{\"file\":" + JsonString(p.File) + ",\"line\":" + IntToStr(p.Line) + ",\"column\":" + IntToStr(p.Column) +
-         ",\"severity\":" + (p.Warning ? "\"warning\"" : "\"error\"") + ",\"message\":" + JsonString(p.Message) +
-         ",\"code\":" + JsonString(p.Code) + "}";
-}
-
 }  // namespace
-
-AnsiString JsonString(const AnsiString& text) {
-  const std::string utf8 = Utf8ToChars(text) ? text : AnsiToUtf8(text);
-  AnsiString json = "\"";
-  for (unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      json += escape;
-    } else {
-      json += static_cast<char>(c);
-    }
-  }
-  return json + "\"";
-}
 
 void TViewLog::Read(const TFormView& view, bool fresh, double ms) {
   FProblemsTold = 0;
   if (!fresh) return;
   char took[32];
   std::snprintf(took, sizeof took, "%.1f", ms);
-  AnsiString event = AnsiString("{\"event\":\"reloaded\",\"ms\":") + took;
+  AnsiString event = AnsiString("{\"event\": \"reloaded\", \"ms\": ") + took;
   if (!view.Skipped().empty()) {
     AnsiString names;
-    for (const AnsiString& name : view.Skipped()) names += (names.empty() ? "" : ",") + JsonString(name);
-    event += ",\"skipped\":[" + names + "]";
+    for (const AnsiString& name : view.Skipped()) names += (names.empty() ? "" : ", ") + JsonString(name);
+    event += ", \"skipped\": [" + names + "]";
   }
   Line(event + "}");
   for (const AnsiString& name : view.Skipped())
@@ -59,6 +35,6 @@ void TViewLog::Problems(const TFormView& view) {
   std::fflush(stderr);
   FProblemsTold = problems.size();
   AnsiString list;
-  for (const TProblem& problem : problems) list += (list.empty() ? "" : ",") + JsonProblem(problem);
-  Line("{\"event\":\"problems\",\"problems\":[" + list + "]}");
+  for (const TProblem& problem : problems) list += (list.empty() ? "" : ", ") + ProblemAsJson(problem);
+  Line("{\"event\": \"problems\", \"problems\": [" + list + "]}");
 }

@@ -2,10 +2,9 @@
 // What `mrvform view` tells as it follows a description: one JSON line per event on standard
 // output, for editors and scripts, and the problems on standard error as compilers print
 // them.
-//   {"event":"reloaded","ms":12.3}                 a save read and shown, in that many ms
-//   {"event":"reloaded","ms":12.3,"skipped":["class TImage"]}
-//   {"event":"problems","problems":[{"file":"Form.dfm","line":15,"column":5,
-//     "severity":"error","message":"...","code":"..."}]}
+//   {"event": "reloaded", "ms": 12.3}    a save read and shown, in that many milliseconds
+//   {"event": "reloaded", "ms": 12.3, "skipped": ["class TImage"]}
+//   {"event": "problems", "problems": [...]}    each as `mrvform check --format json` has it
 
 #include <cstddef>
 #include <set>
@@ -26,6 +25,3 @@ class TViewLog {
   std::set<AnsiString> FSkippedTold;
   std::size_t FProblemsTold = 0;
 };
-
-// A JSON string of text: as it is when it is UTF-8, else read as Windows-1252.
-AnsiString JsonString(const AnsiString& text);
