@@ -329,6 +329,9 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
       {{"picture", Path("form.dfm"), Path("out")}, 1, "mrvform: "},
       {{"picture", Path("missing.bmp"), Path("out")}, 1, "mrvform: "},
       {{"palette", "extra"}, 2, "expected 0 arguments, got 1"},
+      {{"view"}, 2, "mrvform view: expected 1 argument, got 0"},
+      {{"view", Path("form.dfm"), "--png"}, 2, "--png takes a value"},
+      {{"view", "--png", Path("out.png"), Path("missing.dfm")}, 1, "mrvform: Cannot open file"},
   };
   const std::set<AnsiString> before = Files();
   for (const Case& c : cases) {

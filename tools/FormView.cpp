@@ -51,7 +51,7 @@ std::vector<TProblem> Refusals(const AnsiString& path, const Exception& failure)
 
 TFormView::TFormView(AnsiString path)
     : FPath(std::move(path)), FFiles{FPath}, FPreviousHook(std::move(MessageBoxHook)) {
-  MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) { NoteMessage(text); };
+  MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) { Note("message", text); };
 }
 
 TFormView::~TFormView() {
@@ -92,7 +92,6 @@ Surface TFormView::Paint(int width, int height) {
   return FForm->Render();
 }
 
-// What a program would show in a box: the file as a whole is its place.
-void TFormView::NoteMessage(const AnsiString& text) {
-  FProblems.push_back({FPath, 0, 0, 0, false, OneLine(text), "message"});
+void TFormView::Note(const AnsiString& code, const AnsiString& text) {
+  FProblems.push_back({FPath, 0, 0, 0, false, OneLine(text), code});
 }

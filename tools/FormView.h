@@ -41,10 +41,11 @@ class TFormView {
   // The description, then every file its reads looked for: a save of any of them is a
   // change of the view. A read that fails adds what it looked for to the last good read's.
   const std::vector<AnsiString>& Files() const { return FFiles; }
+  // A problem of the view's own ("cannot-write"), or what a program would show in a box
+  // ("message"): the file as a whole is its place, and the text's lines are joined into one.
+  void Note(const AnsiString& code, const AnsiString& text);
 
  private:
-  void NoteMessage(const AnsiString& text);
-
   AnsiString FPath;
   std::unique_ptr<TForm> FForm;
   std::vector<TProblem> FProblems;

@@ -19,5 +19,6 @@ class TViewOutput {
 // A sizeable window titled with the form's caption, kept in its place and at its size
 // across reloads; EOutOfResources without a display.
 std::unique_ptr<TViewOutput> WindowOutput();
-// The file at path written anew, atomically, with each good read, as `render` writes it.
+// The file at path written anew, atomically, with each good read, as `render` writes it; a
+// picture that cannot be written is a problem of the view.
 std::unique_ptr<TViewOutput> PngOutput(const AnsiString& path);

@@ -15,8 +15,15 @@ class TPngOutput : public TViewOutput {
  public:
   explicit TPngOutput(AnsiString path) : FPath(std::move(path)) {}
 
+  // A picture that cannot be written (a form without a client area, a full disk) is a problem
+  // of the view, and the next save tries again.
   void Show(TFormView& view, bool fresh) override {
-    if (fresh) WritePng(view.Paint(view.Form()->ClientWidth(), view.Form()->ClientHeight()), FPath);
+    if (!fresh) return;
+    try {
+      WritePng(view.Paint(view.Form()->ClientWidth(), view.Form()->ClientHeight()), FPath);
+    } catch (const Exception& e) {
+      view.Note("cannot-write", e.Message());
+    }
   }
 
   bool Wait(std::span<const int> fds, int timeoutMs) override {
