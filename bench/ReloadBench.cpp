@@ -12,13 +12,7 @@ namespace {
 
 const AnsiString kDemoForm = MRV_DEMO_FORM;
 
-void Register() {
-  static const bool registered = (RegisterKnownClasses(), true);
-  (void)registered;
-}
-
 void DemoReloadView(benchmark::State& state) {
-  Register();
   TFormView view(kDemoForm);
   for (auto _ : state) {
     if (!view.Reload()) {
@@ -31,7 +25,6 @@ void DemoReloadView(benchmark::State& state) {
 }
 
 void DemoReloadRender(benchmark::State& state) {
-  Register();
   for (auto _ : state) {
     DropGlyphCache();
     const TBytes input = ReadRegularFile(kDemoForm, kMaxInputBytes);

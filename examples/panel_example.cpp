@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Murvane.h"
-#include "Png.h"
+#include <murvane/Murvane.h>
+#include <murvane/Png.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {

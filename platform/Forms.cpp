@@ -263,18 +263,17 @@ const TClassInfo& TForm::StaticClassInfo() {
        Prop::Color<TControl>("Color", clBtnFace, &TControl::Color, &TControl::SetColor),
        Prop::Object<TControl>("Font", &TControl::Font),
        // The client size is what a form stores; its outer size follows from it.
-       Prop::StoredWhen(Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight),
-                        Never),
+       Prop::StoredWhen(Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight), Never,
+                        "never: ClientHeight is"),
        Prop::Integer<TForm>("PixelsPerInch", std::nullopt, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
        Prop::Enumeration<TForm>("Position", kPositionNames, poDesigned, &TForm::Position, &TForm::SetPosition),
        Prop::Boolean<TForm>("Scaled", true, &TForm::Scaled, &TForm::SetScaled),
-       Prop::StoredWhen(Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth), Never),
+       Prop::StoredWhen(Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth), Never,
+                        "never: ClientWidth is"),
        Prop::Integer<TForm>("TextHeight", std::nullopt, &TForm::TextHeight, &TForm::SetTextHeight)},
       [](TComponent* owner) -> TComponent* { return new TForm(owner); });
   return info;
 }
-
-const bool kFormStreamable = (RegisterClass(TForm::StaticClassInfo()), true);
 
 // --- TApplication
 

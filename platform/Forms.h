@@ -170,8 +170,8 @@ extern std::function<void()> InitProc;
 // end of a program.
 void DoneApplication();
 
-// A program's entry point, which a program defines and the library mrvmain calls from
-// main with the arguments after the program name as the command line.
+// A program's entry point, which a program defines and Murvane::main (libmurvane-main) calls
+// from main with the arguments after the program name as the command line.
 int WinMain(void* instance, void* previousInstance, char* commandLine, int showCommand);
 
 template <class T>

@@ -52,8 +52,9 @@ const TClassInfo& TFont::StaticClassInfo() {
        Prop::String<TFont>("Name", &TFont::Name, &TFont::SetName),
        Prop::Enumeration<TFont>("Pitch", kFontPitches, fpDefault, &TFont::Pitch, &TFont::SetPitch),
        // Size is Height seen in points; Height alone is stored.
-       Prop::StoredWhen(Prop::Integer<TFont>("Size", std::nullopt, &TFont::Size, &TFont::SetSize),
-                        [](const TPersistent&) { return false; }),
+       Prop::StoredWhen(
+           Prop::Integer<TFont>("Size", std::nullopt, &TFont::Size, &TFont::SetSize),
+           [](const TPersistent&) { return false; }, "never: Height is"),
        Prop::Set<TFont>("Style", kFontStyles, std::nullopt, &TFont::Style, &TFont::SetStyle)});
   return info;
 }

@@ -145,10 +145,12 @@ const TClassInfo& TLabel::StaticClassInfo() {
                                        &TCustomLabel::SetAlignment),
        Prop::Boolean<TCustomLabel>("AutoSize", true, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize),
        Prop::String<TCustomLabel>("Caption", &TCustomLabel::Caption, &TCustomLabel::SetCaption),
-       Prop::StoredWhen(Prop::Color<TControl>("Color", std::nullopt, &TControl::Color, &TControl::SetColor),
-                        [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentColor(); }),
-       Prop::StoredWhen(Prop::Object<TControl>("Font", &TControl::Font),
-                        [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentFont(); }),
+       Prop::StoredWhen(
+           Prop::Color<TControl>("Color", std::nullopt, &TControl::Color, &TControl::SetColor),
+           [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentColor(); }, "ParentColor is off"),
+       Prop::StoredWhen(
+           Prop::Object<TControl>("Font", &TControl::Font),
+           [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentFont(); }, "ParentFont is off"),
        Prop::Boolean<TControl>("ParentColor", true, &TControl::ParentColor, &TControl::SetParentColor),
        Prop::Boolean<TControl>("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
        Prop::Boolean<TCustomLabel>("Transparent", false, &TCustomLabel::Transparent, &TCustomLabel::SetTransparent),
@@ -157,5 +159,3 @@ const TClassInfo& TLabel::StaticClassInfo() {
       [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }
-
-const bool kLabelStreamable = (RegisterClass(TLabel::StaticClassInfo()), true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TypInfo_p.h"
+
 namespace {
 
 template <class Entries, class Key>
@@ -11,17 +13,17 @@ std::optional<std::int64_t> FindValue(const Entries& entries, const AnsiString& 
   return std::nullopt;
 }
 
-std::vector<const TClassInfo*>& Registry() {
+}  // namespace
+
+std::vector<const TClassInfo*>& ClassRegistry::Classes() {
   static std::vector<const TClassInfo*> classes;
   return classes;
 }
 
-std::vector<TPalettePage>& Palette() {
+std::vector<TPalettePage>& ClassRegistry::Pages() {
   static std::vector<TPalettePage> pages;
   return pages;
 }
-
-}  // namespace
 
 std::optional<std::int64_t> TEnumInfo::ValueOf(const AnsiString& name) const {
   return FindValue(Names, name, [](const AnsiString& n) -> const AnsiString& { return n; });
@@ -89,18 +91,12 @@ TComponent* TClassInfo::Create(TComponent* owner) const {
 }
 
 void RegisterClass(const TClassInfo& info) {
-  auto& classes = Registry();
+  auto& classes = ClassRegistry::Classes();
   if (std::find(classes.begin(), classes.end(), &info) == classes.end()) classes.push_back(&info);
 }
 
-const TClassInfo* FindClass(const AnsiString& name) {
-  for (const TClassInfo* c : Registry())
-    if (SameText(c->Name(), name)) return c;
-  return nullptr;
-}
-
 void RegisterComponents(const AnsiString& page, std::initializer_list<const TClassInfo*> classes) {
-  auto& pages = Palette();
+  auto& pages = ClassRegistry::Pages();
   auto it = std::find_if(pages.begin(), pages.end(), [&](const TPalettePage& p) { return p.Page == page; });
   if (it == pages.end()) it = pages.insert(pages.end(), TPalettePage{page, {}});
   for (const TClassInfo* c : classes) {
@@ -108,8 +104,6 @@ void RegisterComponents(const AnsiString& page, std::initializer_list<const TCla
     if (std::find(it->Classes.begin(), it->Classes.end(), c) == it->Classes.end()) it->Classes.push_back(c);
   }
 }
-
-const std::vector<TPalettePage>& RegisteredComponents() { return Palette(); }
 
 bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance) {
   if (!prop.IsStoredFor(instance)) return false;

@@ -50,6 +50,7 @@ struct TPropInfo {
   std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object
   std::function<TPersistent*(TPersistent&)> Object;            // Object: the nested object
   std::function<bool(const TPersistent&)> Stored;              // none: always a candidate
+  AnsiString StoredWhen;                                       // Stored in words: "ParentFont is off"
 
   bool IsStoredFor(const TPersistent& instance) const { return !Stored || Stored(instance); }
 };
@@ -91,7 +92,8 @@ class TClassInfo {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); } \
   static const TClassInfo& StaticClassInfo()
 
-// Classes that form descriptions may name.
+// Classes that form descriptions may name: the library's own, which the registry holds from
+// its first answer on, and those a program registers.
 void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(const AnsiString& name);  // null when unknown
 
@@ -102,6 +104,12 @@ struct TPalettePage {
 };
 void RegisterComponents(const AnsiString& page, std::initializer_list<const TClassInfo*> classes);
 const std::vector<TPalettePage>& RegisteredComponents();
+
+// Registers every class of the library that a description may name, the panel's palette page
+// too (src/LibraryClasses.cpp). FindClass and RegisteredComponents call it before their first
+// answer: the reference keeps those classes in a program that never names them, however it
+// links, where registration from static initialisers would be dropped with their objects.
+void RegisterLibraryClasses();
 
 // Builders for table rows from accessors: a getter `T (C::*)() const` and a setter
 // `void (C::*)(T)`, or any callables taking the object first.
@@ -185,9 +193,11 @@ inline TPropInfo StartsAt(TPropInfo p, std::int64_t initial) {
   p.Initial = initial;
   return p;
 }
-// Limits when a row is stored, beyond the default rule.
-inline TPropInfo StoredWhen(TPropInfo p, std::function<bool(const TPersistent&)> stored) {
+// Limits when a row is stored, beyond the default rule; when says so in words, for those
+// who write descriptions ("never", "ParentFont is off").
+inline TPropInfo StoredWhen(TPropInfo p, std::function<bool(const TPersistent&)> stored, AnsiString when) {
   p.Stored = std::move(stored);
+  p.StoredWhen = std::move(when);
   return p;
 }
 

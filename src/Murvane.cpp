@@ -401,9 +401,12 @@ const TClassInfo& TMurvane::StaticClassInfo() {
   static const TClassInfo info(
       "TMurvane", &TCustomPanel::StaticClassInfo(),
       {Prop::String<P>("Caption", &P::Caption, &P::SetCaption),
-       Prop::StoredWhen(Prop::String<P>("Picture", &P::Picture, &P::SetPicture), showsPicture),
-       Prop::StoredWhen(Prop::String<P>("ResourceName", &P::ResourceName, &P::SetResourceName), showsPicture),
-       Prop::StoredWhen(Prop::Integer<P>("ResourceID", -1, &P::ResourceID, &P::SetResourceID), showsPicture),
+       Prop::StoredWhen(Prop::String<P>("Picture", &P::Picture, &P::SetPicture), showsPicture,
+                        "while the panel shows a picture"),
+       Prop::StoredWhen(Prop::String<P>("ResourceName", &P::ResourceName, &P::SetResourceName), showsPicture,
+                        "while the panel shows a picture"),
+       Prop::StoredWhen(Prop::Integer<P>("ResourceID", -1, &P::ResourceID, &P::SetResourceID), showsPicture,
+                        "while the panel shows a picture"),
        Prop::Enumeration<P>("CaptionType", kCaptionTypeNames, ctNormal, &P::CaptionType, &P::SetCaptionType),
        Prop::Enumeration<P>("CaptionBorder", kCaptionBorderNames, cbTop, &P::CaptionBorder, &P::SetCaptionBorder),
        Prop::Enumeration<P>("WallPaper", kWallPaperNames, wpAuto, &P::WallPaper, &P::SetWallPaper),
@@ -413,11 +416,13 @@ const TClassInfo& TMurvane::StaticClassInfo() {
        Prop::Object<P>("Bitmap", &P::Bitmap),
        Prop::Enumeration<P>("Align", kAlignNames, alNone, &P::Align, &P::SetAlign),
        Prop::Enumeration<P>("Alignment", kAlignmentNames, taCenter, &P::Alignment, &P::SetAlignment),
-       Prop::StoredWhen(Prop::Object<P>("Font", &P::Font),
-                        [](const TPersistent& p) { return !static_cast<const P&>(p).ParentFont(); }),
+       Prop::StoredWhen(
+           Prop::Object<P>("Font", &P::Font),
+           [](const TPersistent& p) { return !static_cast<const P&>(p).ParentFont(); }, "ParentFont is off"),
        // A new panel holds clBtnFace, not the default: every colour of its own is stored.
-       Prop::StoredWhen(Prop::StartsAt(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor), clBtnFace),
-                        [](const TPersistent& p) { return !static_cast<const P&>(p).ParentColor(); }),
+       Prop::StoredWhen(
+           Prop::StartsAt(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor), clBtnFace),
+           [](const TPersistent& p) { return !static_cast<const P&>(p).ParentColor(); }, "ParentColor is off"),
        Prop::Boolean<P>("Visible", true, &P::Visible, &P::SetVisible),
        Prop::Enumeration<P>("BevelInner", kPanelBevelNames, bvNone, &P::BevelInner, &P::SetBevelInner),
        Prop::Enumeration<P>("BevelOuter", kPanelBevelNames, bvRaised, &P::BevelOuter, &P::SetBevelOuter),
@@ -428,10 +433,5 @@ const TClassInfo& TMurvane::StaticClassInfo() {
       [](TComponent* owner) -> TComponent* { return new TMurvane(owner); });
   return info;
 }
-
-namespace {
-// Descriptions can name the panel whether or not the palette registration ran.
-[[maybe_unused]] const bool kStreamable = (RegisterClass(TMurvane::StaticClassInfo()), true);
-}  // namespace
 
 void Murvane::Register() { RegisterComponents("Oskel", {&TMurvane::StaticClassInfo()}); }

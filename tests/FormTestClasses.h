@@ -125,8 +125,9 @@ inline const TClassInfo& TTestNode::StaticClassInfo() {
        Prop::String<TTestNode>("Caption", &TTestNode::Caption, &TTestNode::SetCaption),
        Prop::Boolean<TTestNode>("Enabled", true, &TTestNode::Enabled, &TTestNode::SetEnabled),
        Prop::Boolean<TTestNode>("ParentFont", true, &TTestNode::ParentFont, &TTestNode::SetParentFont),
-       Prop::StoredWhen(Prop::Object<TTestNode>("Font", &TTestNode::Font),
-                        [](const TPersistent& o) { return !static_cast<const TTestNode&>(o).ParentFont(); }),
+       Prop::StoredWhen(
+           Prop::Object<TTestNode>("Font", &TTestNode::Font),
+           [](const TPersistent& o) { return !static_cast<const TTestNode&>(o).ParentFont(); }, "ParentFont is off"),
        Prop::Object<TTestNode>("Bitmap", &TTestNode::Bitmap),
        Prop::Binary<TTestNode>("Data", &TTestNode::Data, &TTestNode::SetData)},
       [](TComponent* owner) { return new TTestNode(owner); });

@@ -1,14 +1,59 @@
 #!/bin/sh
-# Installs the project into a scratch prefix, builds examples/ against it with
-# find_package(Murvane), and runs the example.
+# Installs the project into a scratch prefix and builds programs of one's own against it:
+# examples/ through find_package(Murvane), with the checks of tests/package/, and the
+# description example once more by a plain g++ line through pkg-config. What the examples
+# paint of examples/panel_form.dfm must be what the installed mrvform renders of it.
+#   example_package.sh BUILD_DIR SOURCE_DIR          the library of BUILD_DIR (static there)
+#   example_package.sh BUILD_DIR SOURCE_DIR shared   a shared library built from SOURCE_DIR
 set -eu
-build_dir=$1
-source_dir=$2
+build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+variant=${3:-static}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cmake --install "$build_dir" --prefix "$scratch/prefix" >/dev/null
-cmake -S "$source_dir/examples" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
-cmake --build "$scratch/build" -j 2 >/dev/null
-"$scratch/build/panel_example" "$scratch/panel.png"
-test -s "$scratch/panel.png"
-echo "example built against the installed package and painted $scratch/panel.png"
+prefix=$scratch/prefix
+form=$source_dir/examples/panel_form.dfm
+# Both renders read the description as on a classic screen.
+export MURVANE_DPI=96
+
+if [ "$variant" = shared ]; then
+  # Only what an install holds, at -O0 for a short build; without the tests and the benchmark,
+  # whose libraries it must not look for.
+  cmake -S "$source_dir" -B "$scratch/library" -DBUILD_SHARED_LIBS=ON -DMURVANE_TESTS=OFF -DMURVANE_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= >/dev/null
+  if grep -qi '^\(gtest\|benchmark\)' "$scratch/library/CMakeCache.txt"; then
+    echo "configured without tests and benchmark, the build still looked for GoogleTest or Google Benchmark" >&2
+    exit 1
+  fi
+  cmake --build "$scratch/library" -j 2 --target murvane mrvmain mrvform >/dev/null
+  build_dir=$scratch/library
+fi
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+pc=$(find "$prefix" -name murvane.pc)
+libdir=$(dirname "$(dirname "$pc")")
+
+cmake -S "$source_dir/tests/package" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DEXAMPLES_DIR="$source_dir/examples" >/dev/null
+if [ "$variant" = shared ]; then
+  cmake --build "$scratch/build" -j 2 --target form_example >/dev/null
+  soname=$(readelf -d "$libdir/libmurvane.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  test "$soname" = libmurvane.so.0 || { echo "the shared library's SONAME is '$soname'" >&2; exit 1; }
+  readelf -d "$scratch/build/examples/form_example" | grep -q 'NEEDED.*\[libmurvane\.so\.0\]'
+  pc_static=
+else
+  cmake --build "$scratch/build" -j 2 >/dev/null
+  "$scratch/build/examples/panel_example" "$scratch/panel.png"
+  test -s "$scratch/panel.png"
+  pc_static=--static
+fi
+
+# The installed mrvform finds its library wherever the prefix is.
+"$prefix/bin/mrvform" render "$form" "$scratch/expected.png"
+"$scratch/build/examples/form_example" "$form" "$scratch/form.png"
+cmp "$scratch/expected.png" "$scratch/form.png"
+
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+g++ -o "$scratch/form_example_pc" "$source_dir/examples/form_example.cpp" $(pkg-config $pc_static --cflags --libs murvane)
+LD_LIBRARY_PATH="$libdir" "$scratch/form_example_pc" "$form" "$scratch/form_pc.png"
+cmp "$scratch/expected.png" "$scratch/form_pc.png"
+echo "the $variant library installed; examples built with CMake and pkg-config paint the description as mrvform does"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ const TClassInfo& TSample::StaticClassInfo() {
        Prop::Set<S>("Flags", kFlags, 0, &S::Flags, &S::SetFlags),
        Prop::Color<S>("Tint", clBtnFace, &S::Tint, &S::SetTint), Prop::String<S>("Label", &S::Label, &S::SetLabel),
        Prop::Boolean<S>("Enabled", true, &S::Enabled, &S::SetEnabled),
-       Prop::StoredWhen(Prop::Object<S>("Font", &S::Font),
-                        [](const TPersistent& p) { return static_cast<const S&>(p).Custom(); })},
+       Prop::StoredWhen(
+           Prop::Object<S>("Font", &S::Font), [](const TPersistent& p) { return static_cast<const S&>(p).Custom(); },
+           "the font is custom")},
       [](TComponent* owner) -> TComponent* { return new TSample(owner); });
   return info;
 }
@@ -230,6 +232,22 @@ TEST(ClassRegistry, CreatesComponentsByNameAndListsThePalette) {
   auto page = std::find_if(pages.begin(), pages.end(), [](const TPalettePage& p) { return p.Page == "Samples"; });
   ASSERT_NE(page, pages.end());
   EXPECT_EQ(page->Classes.size(), 2u);
+}
+
+// This file names none of the library's classes, as a program that only reads descriptions
+// does not: the registry must still know them, and the panel's palette page.
+TEST(ClassRegistry, KnowsTheLibraryClassesUnnamed) {
+  for (const char* name : {"TForm", "TLabel", "TMurvane"}) {
+    const TClassInfo* info = FindClass(name);
+    ASSERT_NE(info, nullptr) << name;
+    EXPECT_EQ(info->Name(), AnsiString(name));
+    EXPECT_TRUE(info->CanCreate()) << name;
+  }
+  const auto& pages = RegisteredComponents();
+  auto page = std::find_if(pages.begin(), pages.end(), [](const TPalettePage& p) { return p.Page == "Oskel"; });
+  ASSERT_NE(page, pages.end());
+  ASSERT_EQ(page->Classes.size(), 1u);
+  EXPECT_EQ(page->Classes[0], FindClass("TMurvane"));
 }
 
 TEST(Colors, SystemColoursResolveThroughTheCurrentTable) {

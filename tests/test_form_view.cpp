@@ -12,14 +12,11 @@
 #include "Dialogs.h"
 #include "FileWatch.h"
 #include "FormView.h"
-#include "MrvForm.h"
 #include "ProblemBanner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const bool kRegistered = (RegisterKnownClasses(), true);
 
 class Scratch : public ::testing::Test {
  protected:

@@ -50,7 +50,8 @@ wait_for_reloads() {
 rss() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$app/status"; }
 
 render form.dfm expected.png
-"$mrvform" view form.dfm >view.out 2>view.err &
+: >view.out
+"$mrvform" view form.dfm >>view.out 2>view.err &
 app=$!
 window=$("$probe" window "$app" 10000) || { cat view.err; fail "no window"; }
 expect_geometry 40 30 240 150

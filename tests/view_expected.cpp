@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    RegisterKnownClasses();
     TFormView view(argv[1]);
     if (!view.Reload()) throw Exception(FormatProblem(view.Problems().front()));
     const TBytes broken = ReadRegularFile(argv[2], kMaxInputBytes);

@@ -42,7 +42,8 @@ wait_for_events() {
 }
 event() { sed -n "$1p" ../events; }
 
-"$mrvform" view --png out.png form.dfm >../events 2>../errors &
+: >../events
+"$mrvform" view --png out.png form.dfm >>../events 2>../errors &
 view=$!
 wait_for_events 1
 event 1 | grep -Eq '^\{"event": "reloaded", "ms": [0-9]+\.[0-9], "skipped": \["class TImage"\]\}$' ||

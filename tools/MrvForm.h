@@ -31,9 +31,6 @@ int RenderVerb(const TArgs& args);
 int ResaveVerb(const TArgs& args);
 int ViewVerb(const TArgs& args);
 
-// Registers every class that descriptions given to mrvform may name, and the palette.
-void RegisterKnownClasses();
-
 // Input files are read whole with a bound; outputs replace their target only when complete.
 constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
 TBytes ReadInputFile(const AnsiString& path);

@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    RegisterKnownClasses();
     return verb->Run(TArgs(argv + 2, argv + argc));
   } catch (const EUsage& e) {
     std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, e.Message().c_str(), verb->Name,
