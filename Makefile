@@ -6,6 +6,9 @@ DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-l
                 xvfb xauth x11-utils libgtest-dev libbenchmark-dev cmake g++ clang \
                 libclang-rt-14-dev pkg-config
 DEB_PACKAGES += libx11-dev
+# Wayland: the client library the platform asks the compositor with, the renderer's EGL and
+# software rasteriser, the frame libdecor draws, and weston with its tools for the tests.
+DEB_PACKAGES += libwayland-dev libegl-mesa0 libgl1-mesa-dri libdecor-0-plugin-1-cairo weston xdotool
 
 .PHONY: deps configure build test demo bench check-sanitize check-release fuzz readme-picture clean
 
@@ -33,8 +36,9 @@ test: build
 demo: build
 	@sh tools/run-demo.sh $(BUILD)
 
+# Presenting a frame needs a display: an Xvfb of the run's own where the session has none.
 bench: build
-	$(BUILD)/bin/mrvbench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") $(BUILD)/bin/mrvbench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 	@python3 bench/ratios.py $(BUILD)/bench.json
 
 check-sanitize: deps

@@ -25,6 +25,7 @@ AIMS = {
     ("panel_large_phase", "opaque_tiles_4k/memcpy"): 1.2,
     ("demo_window", "memcpy"): 1.5,
     ("clipped_huge", "window"): 1.3,
+    ("present", "surface"): 1.3,
     ("demo_reload", "render"): 1.0,
 }
 

@@ -17,6 +17,11 @@ const TClassInfo* FindClass(const AnsiString& name) {
   return nullptr;
 }
 
+const std::vector<const TClassInfo*>& RegisteredClasses() {
+  EnsureLibraryClasses();
+  return ClassRegistry::Classes();
+}
+
 const std::vector<TPalettePage>& RegisteredComponents() {
   EnsureLibraryClasses();
   return ClassRegistry::Pages();

@@ -173,7 +173,17 @@ void TForm::OpenWindow() {
   options.Dialog = FBorderStyle == bsDialog;
   FWindow = std::make_unique<NativeWindow>(options);
   if (icon) FWindow->SetIcon(*icon);
+  // The form was read for the screen's density; a window on Wayland knows its output's scale.
+  FWindowScale = 1;
+  FollowWindowScale(FWindow->PixelScale());
   FDirty = true;
+}
+
+void TForm::FollowWindowScale(int scale) {
+  if (scale == FWindowScale) return;
+  FWindowScale = scale;
+  ScaleTo(Screen->PixelsPerInchAtScale(scale));
+  FWindow->SetClientSize(ClientWidth(), ClientHeight());
 }
 
 Surface TForm::Render() {
@@ -183,24 +193,38 @@ Surface TForm::Render() {
 }
 
 void TForm::UpdateWindow() {
-  if (!Showing() || !FDirty) return;
-  // Cleared first: a paint that fails (a control's paint failing is shown by the control and
-  // does not get here) is shown once, not retried in a loop.
-  FDirty = false;
-  FBackBuffer = Render();
+  if (!Showing()) return;
+  // Both cleared first: a paint or a present that fails (a control's paint failing is shown
+  // by the control and does not get here) is shown once, not retried in a loop.
+  if (FDirty) {
+    FDirty = false;
+    FBackBuffer = Render();
+    FShowAgain = true;
+  }
+  if (!std::exchange(FShowAgain, false)) return;
   FWindow->Present(FBackBuffer);
 }
 
 void TForm::HandleWindowEvent(const WindowEvent& event) {
   switch (event.What) {
     case WindowEvent::Exposed:
-      if (Showing()) FWindow->Present(FBackBuffer);
+      FShowAgain = true;
       break;
     case WindowEvent::CloseRequest:
       Close();
       break;
+    case WindowEvent::Destroyed:
+      // Nothing is left to hide; a later Show opens a new window.
+      FWindow.reset();
+      Close();
+      break;
     case WindowEvent::Resized:
-      SetBounds(Left(), Top(), event.Width, event.Height);
+      if (!FWindow) break;
+      if (event.Scale != FWindowScale)
+        FollowWindowScale(event.Scale);
+      else
+        SetBounds(Left(), Top(), event.Width, event.Height);
+      FShowAgain = true;
       break;
     default:
       break;
@@ -235,12 +259,11 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::Loaded() {
   // Scaled while every control is still loading: their stored bounds are not aligned yet,
   // and the alignment at the end places the aligned ones from their scaled sizes.
-  ScaleToScreen();
+  ScaleTo(Screen->PixelsPerInch());
   TWinControl::Loaded();
 }
 
-void TForm::ScaleToScreen() {
-  const int screen = Screen->PixelsPerInch();
+void TForm::ScaleTo(int screen) {
   // A density of 0 or less says nothing the form could be scaled from.
   if (!FScaled || FPixelsPerInch <= 0 || FPixelsPerInch == screen) return;
   const TScaling scaling(screen, FPixelsPerInch);

@@ -90,6 +90,10 @@ class TForm : public TWinControl {
   // height by the same ratio; frame widths and pictures keep their pixels, the form its
   // place on the screen.
   void Loaded() override;
+  // Lays the form out again for a screen of that density, as Loaded does from the stored
+  // one: when Scaled is on and PixelsPerInch is above 0, from PixelsPerInch, which then says
+  // the new density. The form's window follows when its output's scale changes.
+  void ScaleTo(int pixelsPerInch);
 
   MRV_CLASS_INFO;
 
@@ -112,7 +116,9 @@ class TForm : public TWinControl {
   // Paints into the back buffer if anything asked for it and puts it on the screen.
   void UpdateWindow();
   void HandleWindowEvent(const WindowEvent& event);
-  void ScaleToScreen();
+  // The window's surface now has scale pixels per point: the form takes the density of that
+  // scale and the window the size in points that holds the form's pixels.
+  void FollowWindowScale(int scale);
 
   TBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
@@ -120,6 +126,9 @@ class TForm : public TWinControl {
   int FTextHeight = 0;
   bool FScaled = true;
   bool FDirty = true;
+  // The back buffer has to reach the screen again.
+  bool FShowAgain = false;
+  int FWindowScale = 1;
   std::unique_ptr<NativeWindow> FWindow;
   Surface FBackBuffer;
   TApplication* FMainFormOf = nullptr;

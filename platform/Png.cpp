@@ -12,6 +12,17 @@ namespace {
 
 constexpr std::size_t kMaxPngFileBytes = std::size_t{256} << 20;
 
+// The simplified writer's image of the pixels in buffer, into the file at path.
+void WriteImage(PngImage& png, const void* buffer, const AnsiString& path) {
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, buffer, 0, nullptr))
+    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
+  std::vector<std::uint8_t> file(size);
+  if (!png_image_write_to_memory(&png.Image, file.data(), &size, 0, buffer, 0, nullptr))
+    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
+  WriteFileAtomically(path, file.data(), size);
+}
+
 }  // namespace
 
 void WritePng(const Surface& surface, const AnsiString& path) {
@@ -32,13 +43,19 @@ void WritePng(const Surface& surface, const AnsiString& path) {
   png.Image.width = static_cast<png_uint_32>(surface.Width());
   png.Image.height = static_cast<png_uint_32>(surface.Height());
   png.Image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, rgb.data(), 0, nullptr))
-    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
-  std::vector<std::uint8_t> file(size);
-  if (!png_image_write_to_memory(&png.Image, file.data(), &size, 0, rgb.data(), 0, nullptr))
-    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
-  WriteFileAtomically(path, file.data(), size);
+  WriteImage(png, rgb.data(), path);
+}
+
+void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> argb, const AnsiString& path) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": the pixels do not fill " + IntToStr(width) + " x " +
+                          IntToStr(height));
+  PngImage png;
+  png.Image.width = static_cast<png_uint_32>(width);
+  png.Image.height = static_cast<png_uint_32>(height);
+  // 0xAARRGGBB lies in memory as B, G, R, A.
+  png.Image.format = PNG_FORMAT_BGRA;
+  WriteImage(png, argb.data(), path);
 }
 
 Surface ReadPng(const AnsiString& path) {

@@ -1,11 +1,17 @@
 #pragma once
 // PNG files of surfaces, written with libpng: for rendered pictures and test output.
 
+#include <cstdint>
+#include <span>
+
 #include "Surface.h"
 #include "SysUtils.h"
 
 // Writes an 8-bit RGB file; the target is replaced only once the whole file is written.
 void WritePng(const Surface& surface, const AnsiString& path);
+// Writes an 8-bit RGBA file of width × height pixels 0xAARRGGBB, rows top-down: a picture
+// with transparency, such as an icon.
+void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> argb, const AnsiString& path);
 // Reads any PNG as 8-bit RGB. Palette and grey images are expanded; an alpha channel is
 // dropped, leaving the colour each pixel holds as stored.
 Surface ReadPng(const AnsiString& path);

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "DisplaySession.h"
 #include "XResources.h"
 
 namespace {
@@ -38,6 +41,15 @@ std::optional<int> XftDensity(const std::string& text) {
   return static_cast<int>(rounded);
 }
 
+// A compositor's outputs: the windows go there first, and it can take them (a seat).
+std::optional<int> OutputDensity() {
+  std::vector<std::string> drivers = VideoDriverOrder();
+  if (drivers.empty() || drivers.front() != "wayland") return std::nullopt;
+  std::optional<WaylandCompositor> compositor = ReachWaylandCompositor();
+  if (!compositor || !compositor->HasSeat || !InRange(compositor->Scale * kClassicPixelsPerInch)) return std::nullopt;
+  return compositor->Scale * kClassicPixelsPerInch;
+}
+
 // GDK_SCALE is a whole factor, as the toolkit that defines it reads it.
 std::optional<int> GdkDensity(const char* text) {
   std::optional<long long> factor = WholeNumber(text);
@@ -50,12 +62,18 @@ std::optional<int> GdkDensity(const char* text) {
 TScreen* Screen = &gScreen;
 
 int TScreen::PixelsPerInch() {
-  if (!FPixelsPerInch) FPixelsPerInch = ReadDesktopPixelsPerInch();
-  return FPixelsPerInch;
+  if (!FDensity) FDensity = ReadDesktopDensity();
+  return FDensity->PixelsPerInch;
 }
 
 void TScreen::SetPixelsPerInch(int value) {
-  FPixelsPerInch = ParsePixelsPerInch(IntToStr(value), "The screen's density");
+  FDensity = DesktopDensity{ParsePixelsPerInch(IntToStr(value), "The screen's density"), false};
+}
+
+int TScreen::PixelsPerInchAtScale(int scale) {
+  const int fixed = PixelsPerInch();
+  if (!FDensity->PerOutputScale || !InRange(static_cast<long long>(scale) * kClassicPixelsPerInch)) return fixed;
+  return scale * kClassicPixelsPerInch;
 }
 
 int ParsePixelsPerInch(const AnsiString& text, const AnsiString& source) {
@@ -66,12 +84,13 @@ int ParsePixelsPerInch(const AnsiString& text, const AnsiString& source) {
   return static_cast<int>(*value);
 }
 
-int ReadDesktopPixelsPerInch() {
+DesktopDensity ReadDesktopDensity() {
   if (const char* own = std::getenv(kPixelsPerInchVariable); own && *own)
-    return ParsePixelsPerInch(own, kPixelsPerInchVariable);
+    return {ParsePixelsPerInch(own, kPixelsPerInchVariable), false};
+  if (std::optional<int> density = OutputDensity()) return {*density, true};
   if (std::optional<std::string> xft = DesktopXResource("Xft.dpi", "Xft.Dpi"))
-    if (std::optional<int> density = XftDensity(*xft)) return *density;
+    if (std::optional<int> density = XftDensity(*xft)) return {*density, false};
   if (const char* scale = std::getenv("GDK_SCALE"))
-    if (std::optional<int> density = GdkDensity(scale)) return *density;
-  return kClassicPixelsPerInch;
+    if (std::optional<int> density = GdkDensity(scale)) return {*density, false};
+  return {kClassicPixelsPerInch, false};
 }

@@ -96,6 +96,8 @@ class TClassInfo {
 // its first answer on, and those a program registers.
 void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(const AnsiString& name);  // null when unknown
+// Every registered class, in the order registered.
+const std::vector<const TClassInfo*>& RegisteredClasses();
 
 // The development environment's component palette: pages in the order first registered.
 struct TPalettePage {

@@ -12,15 +12,24 @@
 #include "Types.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
-// Starts SDL's video once per process. False when there is no display: neither DISPLAY nor
-// WAYLAND_DISPLAY (nor an explicit SDL_VIDEODRIVER) is set, or SDL cannot start.
+// Starts SDL's video once per process, with the first driver of VideoDriverOrder that starts
+// (DisplaySession.h). False when there is no display: neither DISPLAY nor WAYLAND_DISPLAY
+// (nor SDL_VIDEODRIVER) is set, or no driver starts; a Wayland compositor without a seat is
+// not tried, since SDL's Wayland driver (2.26) cannot start without one.
 bool VideoAvailable();
+// Why VideoAvailable said false.
+const AnsiString& VideoProblem();
 // Ends SDL's video; the next VideoAvailable starts it again.
 void ShutdownVideo();
 
 enum class WindowOrigin { At, Centred, SystemChoice };
 
+// Sizes and positions are in pixels of the window's surface. On X11 a point of the window is
+// one pixel; on Wayland an output of scale 2 shows the window's surface at two pixels per
+// point, so that the pixels given are the output's own.
 struct WindowOptions {
   AnsiString Title;  // Windows-1252
   WindowOrigin Origin = WindowOrigin::At;
@@ -36,7 +45,7 @@ struct WindowOptions {
 
 class NativeWindow {
  public:
-  // Created hidden; EOutOfResources when SDL cannot make it.
+  // Created hidden; EOutOfResources when SDL cannot make it or cannot draw into it.
   explicit NativeWindow(const WindowOptions& options);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
@@ -49,19 +58,33 @@ class NativeWindow {
   void SetIcon(const IconImage& icon);
   void SetClientSize(int width, int height);
   void SetPosition(TPoint position);
-  // Puts pixels on the screen, their (0, 0) at the client area's top-left corner.
+  // Pixels of the window's surface per point: 1 on X11; on Wayland the scale of the outputs
+  // the window is on, the largest of them.
+  int PixelScale() const;
+  // Puts pixels on the screen, their (0, 0) at the client area's top-left corner, one to a
+  // pixel of the surface. EOutOfResources saying what failed.
   void Present(const Surface& pixels);
 
  private:
+  void FitToPixels();
+  void PresentIntoFramebuffer(const Surface& pixels);
+  void PresentThroughRenderer(const Surface& pixels);
+
   SDL_Window* FWindow = nullptr;
+  SDL_Renderer* FRenderer = nullptr;  // none where the window has a framebuffer
+  SDL_Texture* FTexture = nullptr;
   std::uint32_t FId = 0;
+  int FWidth = 1, FHeight = 1;  // the client size asked for, in pixels
 };
 
 struct WindowEvent {
   enum Kind {
-    Exposed,       // the window's pixels must be shown again
+    Exposed,       // the window's pixels must be shown again: exposed, shown, configured,
+                   // focused or not, restored
     CloseRequest,  // close box, the window manager's close request, Alt+F4
-    Resized,       // by the user; Width and Height give the new client size
+    Resized,       // by the user or the compositor; Width and Height give the client size in
+                   // pixels, Scale its pixels per point (see NativeWindow::PixelScale)
+    Destroyed,     // another client destroyed the window: it is gone, as after a close
     Quit,          // the session or a signal asks the program to end
     Other,
   };
@@ -69,6 +92,7 @@ struct WindowEvent {
   std::uint32_t WindowId = 0;
   int Width = 0;
   int Height = 0;
+  int Scale = 1;
 };
 
 // Blocks until an event arrives, without spinning.

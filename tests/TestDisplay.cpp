@@ -27,7 +27,7 @@ TestDisplay::TestDisplay() : FServer(std::make_unique<Server>()) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   char* argv[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                  const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("64x64x24"),
+                  const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("320x320x24"),
                   const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
   bool spawned = posix_spawnp(&FServer->Pid, "Xvfb", &actions, nullptr, argv, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);

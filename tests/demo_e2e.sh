@@ -2,7 +2,8 @@
 # The end-to-end test of the demo under its own Xvfb, without a window manager, after the
 # pattern of e2e_window.sh. The real MrvDemo: exactly one window, titled, placed and sized as
 # its description says, not resizable, framed as a dialog, showing the pixels of `mrvform
-# render`, ended with status 0 by the window manager's close request and leaving no window;
+# render`, ended with status 0 by the window manager's close request and leaving no window, and
+# ended so, silently, when another client destroys its window;
 # once more on a screen of 192 pixels per inch (MURVANE_DPI), twice the size. The test builds
 # without a description and with a broken picture: one error box (their probe prints it),
 # no main form, status 0, no window.
@@ -48,6 +49,13 @@ wait_for_end MrvDemo
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status"; }
 [ -z "$(viewable)" ] || fail "a window is left: $(viewable | tr '\n' ' ')"
 
+# Destroyed by another client, as a window killer does: the end of a close, with nothing to say.
+start_window "$demo"
+"$probe" destroy "$window" || fail "cannot destroy the window"
+wait_for_end "MrvDemo after its window was destroyed"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after the window was destroyed"; }
+[ ! -s "$work/program.log" ] || fail "after the window was destroyed: $(cat "$work/program.log")"
+
 # On a screen of twice the classic density: the same place, twice the client size, and the
 # pixels of `mrvform render --dpi 192`.
 "$mrvform" render --dpi 192 "$description" "$work/expected192.png" || fail "mrvform render --dpi 192"
@@ -78,4 +86,4 @@ for case in "$without_form:Resource TFORM1 not found" "$broken_picture:Bitmap im
   [ "$(sed -n 2p "$work/out")" = "WinMain returned 0 | main form none" ] || fail "$name: $(sed -n 2p "$work/out")"
   [ -z "$(viewable)" ] || fail "$name left a window"
 done
-echo "demo: one fixed window as described, its pixels, the close request, twice the size at 192 pixels per inch; missing and broken descriptions shown in one error box"
+echo "demo: one fixed window as described, its pixels, the close request, the destroyed window, twice the size at 192 pixels per inch; missing and broken descriptions shown in one error box"

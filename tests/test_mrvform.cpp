@@ -9,7 +9,10 @@
 #include <set>
 #include <vector>
 
+#include <png.h>
+
 #include "Bitmap.h"
+#include "Icon.h"
 #include "Murvane.h"
 #include "Png.h"
 #include "Streaming.h"
@@ -276,6 +279,38 @@ TEST_F(MrvformTest, RenderSkippingUnknownSkipsValuesThePlatformCannotTake) {
   EXPECT_EQ(Run({"render", Path("values.dfm"), Path("out.png")}).status, 1) << "without --skip-unknown";
 }
 
+// What a description may say of a class, in the order a description lists it: each row's
+// type, default, the writer's rule for storing it and an enumeration's names.
+TEST_F(MrvformTest, PropertiesListWhatADescriptionMaySayOfAClass) {
+  Result panel = Run({"properties", "TMurvane"});
+  ASSERT_EQ(panel.status, 0) << panel.err;
+  EXPECT_EQ(panel.out.rfind("TMurvane (TCustomPanel)\n  Tag: integer; default 0; stored when not 0\n", 0), 0u);
+  const char* const rows[] = {
+      "  Caption: string; default empty; stored when not empty\n"
+      "  Picture: string; default empty; stored when not empty, while the panel shows a picture\n",
+      "  CaptionBorder: enumeration of cbTop cbLeft cbRight cbBottom cbNone; default cbTop; stored when not cbTop\n"
+      "  WallPaper: enumeration of wpWallPaper wpOnce wpAuto; default wpAuto; stored when not wpAuto\n",
+      "  Font: object; stored each of its values by its own rule, while ParentFont is off\n"
+      "  Color: colour; default clWindow (a new one holds clBtnFace); stored always, while ParentColor is off\n",
+  };
+  for (const char* row : rows) EXPECT_NE(panel.out.find(row), AnsiString::npos) << row << panel.out;
+  EXPECT_NE(Run({"properties", "TForm"}).out.find("  Width: integer; stored never: ClientWidth is\n"),
+            AnsiString::npos);
+
+  Result all = Run({"properties", "--format", "json"});
+  ASSERT_EQ(all.status, 0);
+  EXPECT_EQ(all.out.rfind("[\n  {\"class\": \"TForm\", \"parent\": \"TControl\", \"properties\": [", 0), 0u);
+  EXPECT_NE(all.out.find("{\"name\": \"Alignment\", \"type\": \"enumeration\", \"default\": \"taLeftJustify\", "
+                         "\"stored\": \"when not taLeftJustify\", \"values\": [\"taLeftJustify\", \"taRightJustify\", "
+                         "\"taCenter\"]}"),
+            AnsiString::npos);
+  for (const char* c : {"TForm", "TLabel", "TMurvane"})
+    EXPECT_NE(all.out.find(AnsiString("{\"class\": \"") + c + "\""), AnsiString::npos) << c;
+
+  EXPECT_EQ(Run({"properties", "TNoSuchClass"}).status, 1);
+  EXPECT_EQ(Run({"properties", "TForm", "TLabel"}).status, 2);
+}
+
 TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {
   const AnsiString bmp = MRV_TEST_DATA "/bmpsuite/g/pal4.bmp";
   Result r = Run({"picture", bmp, Path("out.png")});
@@ -283,6 +318,43 @@ TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {
   TBitmap bitmap;
   bitmap.LoadFromFile(bmp);
   EXPECT_EQ(ReadPng(Path("out.png")), bitmap.DrawSurface());
+}
+
+// A PNG's pixels as 0xAARRGGBB, its transparency kept.
+std::vector<std::uint32_t> ReadArgb(const AnsiString& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint32_t> pixels;
+  if (png_image_begin_read_from_file(&image, path.c_str())) {
+    image.format = PNG_FORMAT_BGRA;
+    pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return pixels;
+}
+
+TEST_F(MrvformTest, IconWritesTheImageScaledWithItsTransparency) {
+  const AnsiString ico = MRV_SOURCE_DIR "/src/demo/MrvDemo.ico";
+  const IconImage icon = ReadIcon(ReadRegularFile(ico, 1 << 20), 32);
+  ASSERT_EQ(icon.Width, 32);
+  for (int size : {32, 64, 128}) {
+    SCOPED_TRACE(size);
+    Result r = Run({"icon", IntToStr(size), ico, Path("icon.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> png = ReadArgb(Path("icon.png"), w, h);
+    ASSERT_EQ(w, size);
+    ASSERT_EQ(h, size);
+    ASSERT_EQ(png.size(), static_cast<std::size_t>(size) * size);
+    const int factor = size / 32;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        ASSERT_EQ(png[static_cast<std::size_t>(y) * size + x], icon.Pixels[(y / factor) * 32 + x / factor])
+            << x << ", " << y;
+  }
 }
 
 TEST_F(MrvformTest, PaletteListsOnePagePerLine) {
@@ -329,6 +401,8 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
       {{"picture", Path("form.dfm"), Path("out")}, 1, "mrvform: "},
       {{"picture", Path("missing.bmp"), Path("out")}, 1, "mrvform: "},
       {{"palette", "extra"}, 2, "expected 0 arguments, got 1"},
+      {{"icon", "8", Path("form.dfm"), Path("out")}, 2, "SIZE is a number of pixels from 16 to 512, not '8'"},
+      {{"icon", "32", Path("form.dfm"), Path("out")}, 1, "mrvform: " + Path("form.dfm") + ": "},
       {{"view"}, 2, "mrvform view: expected 1 argument, got 0"},
       {{"view", Path("form.dfm"), "--png"}, 2, "--png takes a value"},
       {{"view", "--png", Path("out.png"), Path("missing.dfm")}, 1, "mrvform: Cannot open file"},

@@ -2,7 +2,7 @@
 // screen's: the demo at 96 (untouched: the README's picture) and at 192 (twice every bound and
 // font, frames of one pixel, tiles of their own size from their phase), a small layout at 144
 // (neighbours still meet, halves round away from zero, fonts from parents, alignment), and
-// Scaled off.
+// Scaled off; a loaded form laid out again at another density, as on a change of scale.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,6 +20,7 @@
 #include "Png.h"
 #include "SamePixels.h"
 #include "Screen.h"
+#include "StdCtrls.h"
 #include "Streaming.h"
 
 namespace {
@@ -209,6 +210,39 @@ TEST(FormScaling, AtOneAndAHalfNeighboursStillMeetAndHalvesRoundAwayFromZero) {
   EXPECT_EQ(Control(*form, "Row2").BoundsRect().Right, Control(*form, "Row3").Left());
   EXPECT_EQ(Control(*form, "Band").BoundsRect().Bottom, Control(*form, "Row2").Top());
   EXPECT_EQ(Control(*form, "Row2").BoundsRect().Bottom, Control(*form, "Below").Top());
+}
+
+// A window moved to an output of another scale: the form laid out again holds what a form
+// read at that density holds, and back. An auto-sized label, no longer loading, fits its
+// height to its text at the new size; its place, width and font are the same.
+TEST(DemoScaling, LaidOutAgainTheWindowHoldsWhatItHoldsReadAtThatDensity) {
+  auto form = DemoAt(96);
+  for (int density : {192, 96}) {
+    SCOPED_TRACE(density);
+    form->ScaleTo(density);
+    auto read = DemoAt(density);
+    EXPECT_EQ(form->PixelsPerInch(), density);
+    EXPECT_EQ(form->ClientRect(), read->ClientRect());
+    EXPECT_EQ(form->TextHeight(), read->TextHeight());
+    ASSERT_EQ(form->ComponentCount(), read->ComponentCount());
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      auto& is = dynamic_cast<TControl&>(*form->Components(i));
+      auto& expected = dynamic_cast<TControl&>(*read->Components(i));
+      SCOPED_TRACE(is.Name());
+      EXPECT_EQ(is.Font()->Height(), expected.Font()->Height());
+      if (dynamic_cast<TLabel*>(&is)) {
+        EXPECT_EQ(is.Left(), expected.Left());
+        EXPECT_EQ(is.Top(), expected.Top());
+        EXPECT_EQ(is.Width(), expected.Width());
+      } else {
+        EXPECT_EQ(is.BoundsRect(), expected.BoundsRect());
+      }
+    }
+  }
+  auto fixed = FormAt(96, WithScaledOff(kLayout));
+  fixed->ScaleTo(192);
+  EXPECT_EQ(fixed->PixelsPerInch(), 96) << "Scaled off";
+  EXPECT_EQ(fixed->ClientWidth(), 101);
 }
 
 TEST(FormScaling, ScaledOffOrAnEqualDensityKeepsEveryStoredValue) {

@@ -1,28 +1,22 @@
-// The screen's density, from each of its sources in turn: our own variable, the desktop's X
-// resource Xft.dpi (on an Xvfb display of the test's own), GDK_SCALE, the classic 96.
+// The screen's density, from each of its sources in turn: our own variable, the scale of a
+// Wayland compositor's outputs (a weston of the test's own), the desktop's X resource Xft.dpi
+// (on an Xvfb display of the test's own), GDK_SCALE, the classic 96.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "Environment.h"
 #include "Screen.h"
+#include "TestCompositor.h"
 #include "TestDisplay.h"
-
-namespace {
-
-void SetOrUnset(const char* name, const char* value) {
-  if (value)
-    ::setenv(name, value, 1);
-  else
-    ::unsetenv(name);
-}
-
-}  // namespace
 
 TEST(ScreenDensity, ComesFromTheFirstSourceThatGivesOne) {
   TestDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no Xvfb to hold the desktop's resources";
   ::setenv("DISPLAY", display.Name().c_str(), 1);
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("SDL_VIDEODRIVER");
   const struct {
     const char* Own;        // MURVANE_DPI
     const char* Resources;  // on the display
@@ -48,7 +42,7 @@ TEST(ScreenDensity, ComesFromTheFirstSourceThatGivesOne) {
     SetOrUnset(kPixelsPerInchVariable, r.Own);
     SetOrUnset("GDK_SCALE", r.GdkScale);
     display.SetResources(r.Resources);
-    EXPECT_EQ(ReadDesktopPixelsPerInch(), r.Expected);
+    EXPECT_EQ(ReadDesktopDensity().PixelsPerInch, r.Expected);
   }
 
   // Read once: the desktop changing later does not rescale what the screen says.
@@ -62,13 +56,55 @@ TEST(ScreenDensity, ComesFromTheFirstSourceThatGivesOne) {
   ::unsetenv("DISPLAY");
 }
 
+TEST(ScreenDensity, WhereTheWindowsGoToWaylandItIsTheOutputsScale) {
+  TestDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no Xvfb for the desktop's resources and weston's X11 back end";
+  ::setenv("DISPLAY", display.Name().c_str(), 1);
+  display.SetResources("Xft.dpi:\t144\n");
+  ::setenv("GDK_SCALE", "3", 1);
+  ::unsetenv(kPixelsPerInchVariable);
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (!TestCompositor::Installed()) GTEST_SKIP() << "no weston";
+  TestCompositor seated({"--backend=x11-backend.so", "--use-pixman", "--width=128", "--height=128", "--scale=2"});
+  ASSERT_TRUE(seated.Ready());
+  ::setenv("WAYLAND_DISPLAY", seated.Socket().c_str(), 1);
+  DesktopDensity density = ReadDesktopDensity();
+  EXPECT_EQ(density.PixelsPerInch, 192);
+  EXPECT_TRUE(density.PerOutputScale);
+  TScreen screen;
+  EXPECT_EQ(screen.PixelsPerInch(), 192);
+  EXPECT_EQ(screen.PixelsPerInchAtScale(1), 96) << "a window on an output of scale 1";
+  EXPECT_EQ(screen.PixelsPerInchAtScale(3), 288);
+
+  // X11 chosen, or our own variable: the density stays whatever the scale.
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  EXPECT_EQ(ReadDesktopDensity().PixelsPerInch, 144);
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::setenv(kPixelsPerInchVariable, "120", 1);
+  TScreen own;
+  EXPECT_EQ(own.PixelsPerInch(), 120);
+  EXPECT_EQ(own.PixelsPerInchAtScale(2), 120);
+  ::unsetenv(kPixelsPerInchVariable);
+
+  // A compositor without a seat takes no windows: they go to X11, and so does the density.
+  TestCompositor seatless({"--backend=headless-backend.so", "--scale=2"});
+  ASSERT_TRUE(seatless.Ready());
+  ::setenv("WAYLAND_DISPLAY", seatless.Socket().c_str(), 1);
+  density = ReadDesktopDensity();
+  EXPECT_EQ(density.PixelsPerInch, 144);
+  EXPECT_FALSE(density.PerOutputScale);
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("GDK_SCALE");
+  ::unsetenv("DISPLAY");
+}
+
 TEST(ScreenDensity, OurOwnVariableMustHoldADensity) {
   ::unsetenv("DISPLAY");
   for (const char* bad : {"abc", "96dpi", "0", "-96", "23", "961", "99999999999999999999"}) {
     SCOPED_TRACE(bad);
     ::setenv(kPixelsPerInchVariable, bad, 1);
     try {
-      ReadDesktopPixelsPerInch();
+      ReadDesktopDensity().PixelsPerInch;
       ADD_FAILURE() << "accepted";
     } catch (const EConvertError& e) {
       EXPECT_NE(e.Message().find("MURVANE_DPI: '" + AnsiString(bad) + "' is no density"), AnsiString::npos)
@@ -77,7 +113,7 @@ TEST(ScreenDensity, OurOwnVariableMustHoldADensity) {
   }
   for (const char* good : {"24", " 144", "960"}) {
     ::setenv(kPixelsPerInchVariable, good, 1);
-    EXPECT_EQ(ReadDesktopPixelsPerInch(), std::atoi(good)) << good;
+    EXPECT_EQ(ReadDesktopDensity().PixelsPerInch, std::atoi(good)) << good;
   }
   TScreen screen;
   EXPECT_THROW(screen.SetPixelsPerInch(1000), EConvertError);

@@ -6,6 +6,7 @@
 //                                        what it shows and says where
 //   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
 //   x11_probe resize WINDOW WIDTH HEIGHT resizes the window as a user does with its frame
+//   x11_probe destroy WINDOW             destroys the window, as a window killer does
 // Exit status 0 on success, 1 on failure, 2 for a wrong command line.
 
 #include <X11/Xatom.h>
@@ -142,6 +143,12 @@ int Resize(Display* d, Window w, unsigned width, unsigned height) {
   return 0;
 }
 
+int Destroy(Display* d, Window w) {
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  return 0;
+}
+
 Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
 
 }  // namespace
@@ -149,11 +156,11 @@ Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(t
 int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
   bool fits = (verb == "window" && argc == 4) || (verb == "match" && (argc == 6 || argc == 7)) ||
-              (verb == "close" && argc == 3) || (verb == "resize" && argc == 5);
+              ((verb == "close" || verb == "destroy") && argc == 3) || (verb == "resize" && argc == 5);
   if (!fits) {
     std::fprintf(stderr,
                  "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS [POLL_MS] | "
-                 "close WINDOW | resize WINDOW WIDTH HEIGHT\n");
+                 "close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -172,6 +179,7 @@ int main(int argc, char** argv) {
     if (verb == "resize")
       status = Resize(d, ParseWindow(argv[2]), static_cast<unsigned>(std::atoi(argv[3])),
                       static_cast<unsigned>(std::atoi(argv[4])));
+    if (verb == "destroy") status = Destroy(d, ParseWindow(argv[2]));
   } catch (const Exception& e) {
     std::fprintf(stderr, "x11_probe: %s\n", e.Message().c_str());
   }

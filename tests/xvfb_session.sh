@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests: exits 77 (skipped) when Xvfb is not installed, else starts
 # an Xvfb of its own without a window manager, exports its DISPLAY, and gives the test a
-# scratch folder $work, $app for the program under test, fail(), and a cleanup at exit.
+# scratch folder $work, $app for the program under test, $helpers for servers of its own on
+# the display, fail(), and a cleanup at exit.
 
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb is not installed: skipped"
@@ -10,8 +11,10 @@ fi
 work=$(mktemp -d)
 xvfb=
 app=
+helpers=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$helpers" ] && kill $helpers 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -45,6 +48,8 @@ while :; do
 done
 export DISPLAY
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER MURVANE_DPI GDK_SCALE
+# In the sanitized build: the list of leaks suppressed is nothing the program said.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 # Starts program (with $probe, the X11 probe, set) and waits for its window: $app, $window.
 start_window() {

@@ -24,7 +24,9 @@ struct TVerb {
 
 int CheckVerb(const TArgs& args);
 int ConvertVerb(const TArgs& args);
+int IconVerb(const TArgs& args);
 int PrintVerb(const TArgs& args);
+int PropertiesVerb(const TArgs& args);
 int PaletteVerb(const TArgs& args);
 int PictureVerb(const TArgs& args);
 int RenderVerb(const TArgs& args);

@@ -20,18 +20,11 @@ class TWindowOutput : public TViewOutput {
  public:
   void Show(TFormView& view, bool fresh) override {
     FView = &view;
-    const TForm* form = view.Form();
+    if (!FWindow) Open(view.Form());
     if (fresh) {
-      // The size a save gives the form is taken when it changes; otherwise the window keeps
-      // the size it has, and the form is laid out in it.
-      if (!FWindow || form->ClientWidth() != FDescribedWidth || form->ClientHeight() != FDescribedHeight) {
-        FDescribedWidth = FWidth = form->ClientWidth();
-        FDescribedHeight = FHeight = form->ClientHeight();
-        if (FWindow) FWindow->SetClientSize(FWidth, FHeight);
-      }
-      if (FWindow) FWindow->SetTitle(TitleOf(form));
+      FollowScale();
+      FWindow->SetTitle(TitleOf(view.Form()));
     }
-    if (!FWindow) Open(form);
     Repaint();
   }
 
@@ -42,14 +35,20 @@ class TWindowOutput : public TViewOutput {
       if (event->WindowId != FWindow->Id()) continue;
       switch (event->What) {
         case WindowEvent::CloseRequest:
+        case WindowEvent::Destroyed:
           return false;
         case WindowEvent::Exposed:
           FWindow->Present(FPixels);
           break;
         case WindowEvent::Resized:
-          repaint |= event->Width != FWidth || event->Height != FHeight;
-          FWidth = event->Width;
-          FHeight = event->Height;
+          if (event->Scale != FScale) {
+            FollowScale();
+            repaint = true;
+          } else {
+            repaint |= event->Width != FWidth || event->Height != FHeight;
+            FWidth = event->Width;
+            FHeight = event->Height;
+          }
           break;
         default:
           break;
@@ -65,14 +64,24 @@ class TWindowOutput : public TViewOutput {
     options.Title = TitleOf(form);
     options.Origin = form ? WindowOrigin::At : WindowOrigin::SystemChoice;
     if (form) options.Position = {form->Left(), form->Top()};
-    if (!form) {
-      FWidth = AtScreenDensity(kBareWidth);
-      FHeight = AtScreenDensity(kBareHeight);
-    }
-    options.ClientWidth = FWidth;
-    options.ClientHeight = FHeight;
+    options.ClientWidth = FWidth = form ? form->ClientWidth() : AtScreenDensity(kBareWidth);
+    options.ClientHeight = FHeight = form ? form->ClientHeight() : AtScreenDensity(kBareHeight);
     FWindow = std::make_unique<NativeWindow>(options);
     FWindow->Show();
+  }
+
+  // The form laid out for the density of the window's output, as a program's form is, and the
+  // size that gives it taken when it differs from the size of the read before: otherwise the
+  // window keeps the size it has, and the form is laid out in it.
+  void FollowScale() {
+    FScale = FWindow->PixelScale();
+    TForm* form = FView->Form();
+    if (!form) return;
+    form->ScaleTo(Screen->PixelsPerInchAtScale(FScale));
+    if (form->ClientWidth() == FDescribedWidth && form->ClientHeight() == FDescribedHeight) return;
+    FDescribedWidth = FWidth = form->ClientWidth();
+    FDescribedHeight = FHeight = form->ClientHeight();
+    FWindow->SetClientSize(FWidth, FHeight);
   }
 
   void Repaint() {
@@ -85,7 +94,9 @@ class TWindowOutput : public TViewOutput {
   std::unique_ptr<NativeWindow> FWindow;
   Surface FPixels;
   int FWidth = 0, FHeight = 0;
+  // The size of the form as its last good read gave it, at the window's scale.
   int FDescribedWidth = 0, FDescribedHeight = 0;
+  int FScale = 1;
 };
 
 }  // namespace

@@ -21,7 +21,13 @@ const TVerb kVerbs[] = {
     {"resave", "IN OUT [--to text|binary|stream]",
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
     {"palette", "", "list the registered palette pages and their classes", PaletteVerb},
+    {"properties", "[--format text|json] [CLASS]",
+     "list what a description may say of a registered class (of every one without CLASS): its published properties "
+     "in the order a description lists them, with type, default, when each is stored and an enumeration's names",
+     PropertiesVerb},
     {"picture", "IN.bmp OUT.png", "decode a BMP file as the platform does and write it as PNG", PictureVerb},
+    {"icon", "SIZE IN.ico OUT.png",
+     "write the icon's image that best fits SIZE x SIZE pixels, scaled to it, as PNG with its transparency", IconVerb},
     {"render", "[--dpi N] [--skip-unknown] FORM OUT.png",
      "paint the form's client area as its window shows it (on a screen of N pixels per inch) and write it as PNG; "
      "--skip-unknown draws classes the platform lacks as outlined placeholders, skips properties it lacks, and lists "

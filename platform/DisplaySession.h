@@ -1,0 +1,28 @@
+#pragma once
+// Where the program's windows go: the order in which SDL's video drivers are tried, and what
+// the Wayland compositor of the session announces. The window starts SDL's video by it and
+// the screen takes its density from it, so both go the same way.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SysUtils.h"
+
+// SDL's video drivers the windows try, in order: the comma-separated list SDL_VIDEODRIVER
+// gives when it is set; else "wayland" where WAYLAND_DISPLAY is set (as newer SDL versions
+// choose; SDL 2.26 would take X11 first), then "x11" where DISPLAY is set. Empty: no display.
+std::vector<std::string> VideoDriverOrder();
+
+struct WaylandCompositor {
+  AnsiString Name;       // its socket: WAYLAND_DISPLAY, or the default one
+  bool HasSeat = false;  // it announces a seat (a keyboard, pointer or touch screen)
+  int Scale = 1;         // the largest scale of its outputs: pixels per point
+};
+
+// The compositor of the session, through a short connection of its own; none when nothing
+// answers at its socket.
+std::optional<WaylandCompositor> ReachWaylandCompositor();
+
+// The socket name WAYLAND_DISPLAY gives, else the default one.
+AnsiString WaylandSocketName();

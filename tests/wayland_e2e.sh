@@ -1,0 +1,148 @@
+#!/bin/sh
+# The end-to-end test of the demo on a Wayland compositor: weston, on an Xvfb of its own that
+# only weston uses, with the demo given no DISPLAY. At output scale 1 weston's screenshot holds
+# the demo's window pixel for pixel as `mrvform render` draws it, and a click on the close
+# button of the frame libdecor draws ends it with status 0; at scale 2 it holds the window as
+# rendered at 192 pixels per inch, the app id names the desktop entry, and the end of the
+# compositor ends the demo with status 0.
+# With two outputs of scales 2 and 1, the window opens at the larger scale and, once on the
+# output of scale 1, is laid out again as at 96. A headless weston, which has no seat, does not
+# crash the demo: it says why it opens no window there, or opens it on X11 where DISPLAY is set.
+#   wayland_e2e.sh MRVDEMO SCREENSHOT_PROBE X11_PROBE MRVFORM DESCRIPTION
+# Exit status 77 (skipped) when Xvfb, weston, weston-screenshooter or xdotool is not installed.
+set -u
+demo=$1 shots=$2 probe=$3 mrvform=$4 description=$5
+
+for tool in weston weston-screenshooter weston-info xdotool; do
+  command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed: skipped"; exit 77; }
+done
+. "$(dirname "$0")/xvfb_session.sh"
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=
+compositor=
+
+# Starts weston with these options on its own socket and waits until it offers windows and,
+# with a seat, input: $compositor, $socket.
+start_weston() {
+  socket=mrv-$$-$(date +%s%N)
+  weston --socket="$socket" --idle-time=0 --log="$work/weston.log" "$@" &
+  compositor=$!
+  helpers=$compositor
+  i=0
+  until WAYLAND_DISPLAY=$socket weston-info 2>/dev/null | grep -q xdg_wm_base; do
+    i=$((i + 1))
+    [ $i -le 200 ] || { cat "$work/weston.log"; fail "weston did not start"; }
+    kill -0 "$compositor" 2>/dev/null || { cat "$work/weston.log"; fail "weston ended"; }
+    sleep 0.1
+  done
+}
+
+# Weston draws the pointer into its screenshots: it goes onto the panel at the top of the
+# output (screen0 unless named), where no window is placed; new windows open on that output.
+# The output's X11 window in $output.
+park_pointer() {
+  output=$(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"Weston Compositor - ${1:-screen0}\".*/\1/p")
+  [ -n "$output" ] || fail "no X11 window of weston"
+  width=$(xwininfo -id "$output" | sed -n 's/^ *Width: *//p')
+  # The outputs' windows all lie at (0, 0) on the display: the one the pointer is for on top.
+  xdotool windowraise "$output" mousemove --window "$output" $((width / 2)) 2
+}
+
+stop_weston() {
+  kill "$compositor" 2>/dev/null
+  wait "$compositor" 2>/dev/null
+  compositor= helpers=
+}
+
+# The demo on the compositor, with no X display to fall back to (and the variables given).
+# In the sanitized build no leak check: SDL unloads libdecor, its plug-in and the GL driver
+# before it, and what they leave is then no library's a suppression could name.
+start_demo() {
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$demo" \
+    2>"$work/program.log" &
+  app=$!
+}
+
+# Waits until a screenshot shows the picture pixel for pixel: its place in $x, $y.
+expect_on_screen() {
+  mkdir -p "$work/shots"
+  i=0
+  while :; do
+    rm -f "$work/shots"/*.png
+    (cd "$work/shots" && WAYLAND_DISPLAY=$socket weston-screenshooter >/dev/null 2>&1)
+    shot=$(ls "$work/shots"/*.png 2>/dev/null | head -n 1)
+    if [ -n "$shot" ] && place=$("$shots" find "$shot" "$1"); then
+      x=${place% *} y=${place#* }
+      return 0
+    fi
+    i=$((i + 1))
+    if [ $i -gt 60 ]; then
+      [ -n "$shot" ] && cp "$shot" "${TMPDIR:-/tmp}/wayland-$2.png" 2>/dev/null
+      cat "$work/program.log"
+      fail "$2: the screenshot does not hold the window as rendered (${TMPDIR:-/tmp}/wayland-$2.png)"
+    fi
+    kill -0 "$app" 2>/dev/null || { cat "$work/program.log"; fail "$2: MrvDemo ended"; }
+    sleep 0.25
+  done
+}
+
+"$mrvform" render "$description" "$work/expected96.png" || fail "mrvform render"
+"$mrvform" render --dpi 192 "$description" "$work/expected192.png" || fail "mrvform render --dpi 192"
+
+# Output scale 1; the close button sits at the right end of the title bar over the client
+# area, in the output's pixels that the X11 window of weston shows at (0, 0).
+start_weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --scale=1 --debug --no-config
+park_pointer
+start_demo
+expect_on_screen "$work/expected96.png" scale1
+xdotool mousemove --window "$output" $((x + 420 - 12)) $((y - 12)) sleep 0.2 click 1
+wait_for_end "MrvDemo after a click on its close button"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after the close button"; }
+[ ! -s "$work/program.log" ] || fail "at scale 1: $(cat "$work/program.log")"
+stop_weston
+
+# Output scale 2: 96 pixels per inch for each pixel per point; the compositor's end is a quit.
+start_weston --backend=x11-backend.so --use-pixman --width=700 --height=500 --scale=2 --debug --no-config
+park_pointer
+start_demo WAYLAND_DEBUG=client
+expect_on_screen "$work/expected192.png" scale2
+# The app id by which the desktop finds the entry and the icons: the entry's name.
+grep -q 'set_app_id("MrvDemo")' "$work/program.log" || fail "no app id MrvDemo"
+stop_weston
+wait_for_end "MrvDemo after the compositor's end"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after the compositor's end"; }
+
+# Two outputs: the window is made at the larger scale, then enters the output of scale 1.
+cat >"$work/weston.ini" <<EOF
+[output]
+name=screen0
+scale=1
+[output]
+name=screen1
+scale=2
+EOF
+start_weston --backend=x11-backend.so --use-pixman --width=700 --height=500 --output-count=2 --debug \
+  --config="$work/weston.ini"
+park_pointer
+start_demo
+expect_on_screen "$work/expected96.png" two-outputs
+kill "$app"
+wait_for_end "MrvDemo on two outputs"
+stop_weston
+
+# No seat: no crash, and why there is no window; with DISPLAY set, the window on X11.
+start_weston --backend=headless-backend.so --scale=2 --no-config
+start_demo
+wait_for_end "MrvDemo on a compositor without a seat"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status without a seat"; }
+grep -q "has no seat" "$work/program.log" || fail "without a seat: $(cat "$work/program.log")"
+WAYLAND_DISPLAY=$socket "$demo" 2>"$work/program.log" &
+app=$!
+window=$("$probe" window "$app" 10000) || { cat "$work/program.log"; fail "no window on X11 without a seat"; }
+"$probe" close "$window" || fail "cannot send the close request"
+wait_for_end "MrvDemo on X11 beside a compositor without a seat"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status on X11 beside a seatless compositor"; }
+stop_weston
+echo "wayland: the window as rendered at scales 1 and 2, laid out again on entering an output of another scale, closed by its frame's close button and by the compositor's end; no crash without a seat"
