@@ -1,9 +1,10 @@
-# Run as `cmake -DMANIFEST=<list> -DOUTPUT=<file.cpp> -P EmbedResources.cmake`: writes a C++
-# source holding the bytes of every resource of the list (lines of type, name, file separated
-# by tabs) and a static object that registers them with module 0 at start-up.
+# Run as `cmake -DMANIFEST=<list> -DOUTPUT=<file.cpp> -DHEADER=<include> -P EmbedResources.cmake`:
+# writes a C++ source holding the bytes of every resource of the list (lines of type, name,
+# file separated by tabs) and a static object that registers them with module 0 at start-up,
+# through the platform's Resources.h included as HEADER.
 
-if(NOT MANIFEST OR NOT OUTPUT)
-  message(FATAL_ERROR "EmbedResources.cmake needs -DMANIFEST=... and -DOUTPUT=...")
+if(NOT MANIFEST OR NOT OUTPUT OR NOT HEADER)
+  message(FATAL_ERROR "EmbedResources.cmake needs -DMANIFEST=..., -DOUTPUT=... and -DHEADER=...")
 endif()
 
 file(STRINGS "${MANIFEST}" entries)
@@ -57,7 +58,7 @@ foreach(entry IN LISTS entries)
   math(EXPR index "${index} + 1")
 endforeach()
 
-set(source "// Generated from ${MANIFEST}; do not edit.\n#include \"Resources.h\"\n\nnamespace {\n\n${arrays}")
+set(source "// Generated from ${MANIFEST}; do not edit.\n#include <${HEADER}>\n\nnamespace {\n\n${arrays}")
 string(APPEND source "struct Registrar {\n  Registrar() {\n${calls}  }\n} const registrar;\n\n}  // namespace\n")
 file(WRITE "${OUTPUT}.part" "${source}")
 file(RENAME "${OUTPUT}.part" "${OUTPUT}")

@@ -93,20 +93,37 @@ TForm::~TForm() {
   if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
 }
 
-std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data, const TReadTolerance& tolerance,
-                                                    const TDescriptionOrigin& origin) {
+TForm* TForm::CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance,
+                          const TDescriptionOrigin& origin) {
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(
-      data, nullptr, [](const AnsiString&, TComponent* owner) -> TComponent* { return new TForm(owner); }, tolerance,
-      origin));
+      data, owner, [](const AnsiString&, TComponent* o) -> TComponent* { return new TForm(o); }, tolerance, origin));
   if (!dynamic_cast<TForm*>(root.get())) {
     const AnsiString of = origin.Name.empty() ? AnsiString() : " " + origin.Name;
     throw EReadError("The description" + of + " is of a " + root->ClassInfo().Name() + ", not of a form");
   }
-  return std::unique_ptr<TForm>(static_cast<TForm*>(root.release()));
+  return static_cast<TForm*>(root.release());
+}
+
+TForm* TForm::CreateOwnedFromFile(const AnsiString& path, TComponent* owner) {
+  return CreateOwned(ReadRegularFile(path, kMaxDescriptionBytes), owner, {}, FileOrigin(path));
+}
+
+TForm* TForm::CreateOwnedFromResource(const AnsiString& resourceName, TComponent* owner) {
+  const TDescriptionResource resource = FindDescriptionResource(resourceName);
+  return CreateOwned(resource.Data, owner, {}, resource.Origin);
+}
+
+std::unique_ptr<TForm> TForm::CreateFromDescription(std::span<const std::uint8_t> data, const TReadTolerance& tolerance,
+                                                    const TDescriptionOrigin& origin) {
+  return std::unique_ptr<TForm>(CreateOwned(data, nullptr, tolerance, origin));
 }
 
 std::unique_ptr<TForm> TForm::CreateFromFile(const AnsiString& path) {
-  return CreateFromDescription(ReadRegularFile(path, kMaxDescriptionBytes), {}, FileOrigin(path));
+  return std::unique_ptr<TForm>(CreateOwnedFromFile(path, nullptr));
+}
+
+std::unique_ptr<TForm> TForm::CreateFromResource(const AnsiString& resourceName) {
+  return std::unique_ptr<TForm>(CreateOwnedFromResource(resourceName, nullptr));
 }
 
 void TForm::ReadFormResource() { ReadComponentResource(*this, UpperCase(ClassInfo().Name())); }
@@ -188,16 +205,29 @@ void TForm::FollowWindowScale(int scale) {
 
 Surface TForm::Render() {
   Surface surface(ClientWidth(), ClientHeight());
-  PaintTo(surface, {0, 0}, surface.Bounds());
+  Render(surface);
   return surface;
+}
+
+void TForm::Render(Surface& target, TPoint origin) {
+  // Cleared first: a paint that fails (a control's paint failing is shown by the control and
+  // does not get here) is shown once, not retried in a loop; and a request the paint itself
+  // makes is kept.
+  FDirty = false;
+  PaintTo(target, origin, target.Clip());
+}
+
+void TForm::InvalidateWindow() {
+  if (std::exchange(FDirty, true)) return;
+  if (OnInvalidate) OnInvalidate();
 }
 
 void TForm::UpdateWindow() {
   if (!Showing()) return;
-  // Both cleared first: a paint or a present that fails (a control's paint failing is shown
-  // by the control and does not get here) is shown once, not retried in a loop.
+  // Both cleared first (Render clears NeedsRepaint before it paints): a paint or a present
+  // that fails (a control's paint failing is shown by the control and does not get here) is
+  // shown once, not retried in a loop.
   if (FDirty) {
-    FDirty = false;
     FBackBuffer = Render();
     FShowAgain = true;
   }
@@ -308,6 +338,12 @@ void TApplication::Initialize() {
   if (InitProc) InitProc();
 }
 
+void TApplication::RefuseForm(TForm* form, const TClassInfo& wanted, const AnsiString& origin) {
+  const AnsiString made = form->ClassInfo().Name();
+  delete form;
+  throw EReadError("The description " + origin + " is of a " + made + ", not of a " + wanted.Name());
+}
+
 void TApplication::FormCreated(TForm* form) {
   if (FMainForm) return;
   FMainForm = form;
@@ -322,7 +358,10 @@ const AnsiString& TApplication::Title() const {
 void TApplication::ShowException(const Exception& e) { MessageBoxHook(Title(), e.Message(), MessageKind::Error); }
 
 void TApplication::Run() {
-  if (!FMainForm) return;
+  if (!FMainForm)
+    throw EInvalidOperation(
+        "The application has no main form to run: create one first (CreateForm, CreateFormFromFile or "
+        "CreateFormFromResource)");
   FMainForm->Show();
   while (!FTerminated && FMainForm) {
     try {
@@ -354,6 +393,7 @@ void TApplication::Dispatch(const WindowEvent& event) {
       form->HandleWindowEvent(event);
       return;
     }
+  if (OnForeignEvent && event.Native) OnForeignEvent(*event.Native);
 }
 
 void DoneApplication() {

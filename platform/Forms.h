@@ -29,6 +29,7 @@ enum TPosition {
 class TApplication;
 class NativeWindow;
 struct WindowEvent;
+union SDL_Event;
 
 class TForm : public TWinControl {
  public:
@@ -44,6 +45,8 @@ class TForm : public TWinControl {
                                                       const TReadTolerance& tolerance = {},
                                                       const TDescriptionOrigin& origin = {});
   static std::unique_ptr<TForm> CreateFromFile(const AnsiString& path);
+  // The same from the program's RCDATA resource of that name; EResNotFound when it has none.
+  static std::unique_ptr<TForm> CreateFromResource(const AnsiString& resourceName);
 
   // The window text, shown as the window's title.
   const AnsiString& Caption() const { return Text(); }
@@ -82,6 +85,19 @@ class TForm : public TWinControl {
   // window shows.
   Surface Render();
 
+  // For a program that shows the form in a window of its own and runs its own loop: the
+  // form is never shown, and the program paints it when it wants a repaint.
+  //
+  // The client area painted into target with its top-left pixel at origin; nothing outside
+  // target's clip changes. Clears NeedsRepaint.
+  void Render(Surface& target, TPoint origin = {0, 0});
+  // Whether anything asked for a repaint since the form last painted; a new form does.
+  bool NeedsRepaint() const { return FDirty; }
+  // Called when the form starts to want a repaint: on the first request after it painted,
+  // not on every one. A request can come while a paint runs; the handler notes it (pushes an
+  // event to the program's loop, say) and paints later, not there and then.
+  std::function<void()> OnInvalidate;
+
   void SetBounds(int left, int top, int width, int height) override;
   // At the end of reading a description, before the stored bounds are aligned: scales the
   // form from its stored PixelsPerInch to the screen's when Scaled is on. Each control's
@@ -105,7 +121,7 @@ class TForm : public TWinControl {
   void ReadFormResource();
 
   void Paint() override;
-  void InvalidateWindow() override { FDirty = true; }
+  void InvalidateWindow() override;
   // Shown by the application that owns the form, in its error box.
   void PaintFailed(const Exception& failure) override;
   void TextChanged() override;
@@ -119,6 +135,11 @@ class TForm : public TWinControl {
   // The window's surface now has scale pixels per point: the form takes the density of that
   // scale and the window the size in points that holds the form's pixels.
   void FollowWindowScale(int scale);
+  // A form made from a description, owned by owner; null: the caller owns it.
+  static TForm* CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance,
+                            const TDescriptionOrigin& origin);
+  static TForm* CreateOwnedFromFile(const AnsiString& path, TComponent* owner);
+  static TForm* CreateOwnedFromResource(const AnsiString& resourceName, TComponent* owner);
 
   TBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
@@ -146,10 +167,25 @@ class TApplication : public TComponent {
   // reference goes back to null and the exception goes on.
   template <class T>
   void CreateForm(T*& reference);
+  // A form read from a description file in either form (TForm::CreateFromFile) or from the
+  // program's RCDATA resource of that name (TForm::CreateFromResource), owned by the
+  // application and stored in reference; the first form created becomes the main form, as
+  // with CreateForm. The description's root class makes the form, a TForm when that class
+  // is not registered, and it must be T or derive from it. When the read fails, reference is
+  // null and the exception goes on.
+  template <class T>
+  void CreateFormFromFile(const AnsiString& path, T*& reference);
+  template <class T>
+  void CreateFormFromResource(const AnsiString& resourceName, T*& reference);
   // Shows the main form and handles window events until the main form is closed or
   // Terminate is called. An exception raised in the loop is shown with ShowException
-  // (EAbort silently) and the loop goes on.
+  // (EAbort silently) and the loop goes on. Without a main form: EInvalidOperation.
   void Run();
+  // Told of each event Run takes from the queue that is not for a window of the
+  // application's forms, as SDL gave it: the events of the program's own windows, and the
+  // events of no window (a user event the program pushed, for one) but the request to quit,
+  // which ends Run. Without a handler they are dropped.
+  std::function<void(const SDL_Event&)> OnForeignEvent;
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
   TForm* MainForm() const { return FMainForm; }
@@ -163,6 +199,10 @@ class TApplication : public TComponent {
  private:
   friend class TForm;
   void FormCreated(TForm* form);
+  template <class T>
+  void TakeForm(TForm* form, T*& reference, const AnsiString& origin);
+  // Frees a form read from origin for a reference of another class, and says so.
+  [[noreturn]] static void RefuseForm(TForm* form, const TClassInfo& wanted, const AnsiString& origin);
   void Dispatch(const WindowEvent& event);
   void UpdateWindows();
 
@@ -198,4 +238,25 @@ void TApplication::CreateForm(T*& reference) {
     throw;
   }
   FormCreated(reference);
+}
+
+template <class T>
+void TApplication::CreateFormFromFile(const AnsiString& path, T*& reference) {
+  reference = nullptr;
+  TakeForm(TForm::CreateOwnedFromFile(path, this), reference, path);
+}
+
+template <class T>
+void TApplication::CreateFormFromResource(const AnsiString& resourceName, T*& reference) {
+  reference = nullptr;
+  TakeForm(TForm::CreateOwnedFromResource(resourceName, this), reference, "resource " + resourceName);
+}
+
+template <class T>
+void TApplication::TakeForm(TForm* form, T*& reference, const AnsiString& origin) {
+  static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
+  T* typed = dynamic_cast<T*>(form);
+  if (!typed) RefuseForm(form, T::StaticClassInfo(), origin);
+  reference = typed;
+  FormCreated(typed);
 }

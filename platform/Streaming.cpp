@@ -485,12 +485,16 @@ TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, T
   return root.release();
 }
 
-void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
+TDescriptionResource FindDescriptionResource(const AnsiString& resourceName) {
   const TBytes* data = FindResource(0, ResourceType::RCData, resourceName);
   if (!data) throw EResNotFound("Resource " + resourceName + " not found");
   const TBytes* lines = FindResource(0, ResourceType::RCData, resourceName + ".LINES");
-  ReadComponentFromDescription(*data, root, {},
-                               ResourceOrigin(resourceName, lines ? ReadLineMap(*lines) : std::nullopt));
+  return {*data, ResourceOrigin(resourceName, lines ? ReadLineMap(*lines) : std::nullopt)};
+}
+
+void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
+  const TDescriptionResource resource = FindDescriptionResource(resourceName);
+  ReadComponentFromDescription(resource.Data, root, {}, resource.Origin);
 }
 
 TBytes WriteComponentBinary(TComponent& root, TBinaryForm form) {

@@ -74,6 +74,12 @@ TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, T
 // (EResNotFound when there is none) read into root; its errors name the resource, and the
 // lines of its text where the build embedded the line map.
 void ReadComponentResource(TComponent& root, const AnsiString& resourceName);
+// That resource's bytes and the origin its errors name; EResNotFound when there is none.
+struct TDescriptionResource {
+  std::span<const std::uint8_t> Data;
+  TDescriptionOrigin Origin;
+};
+TDescriptionResource FindDescriptionResource(const AnsiString& resourceName);
 
 // Writing: each object's published properties in table order, those ValueIsStored says,
 // nested objects as dotted names, then the children GetChildren gives for the root.

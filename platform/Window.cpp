@@ -154,6 +154,48 @@ WindowEvent Translate(const SDL_Event& e) {
   return out;
 }
 
+// SDL2 has no one call for it: each kind of event keeps its window in a member of its own.
+std::uint32_t WindowOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return e.key.windowID;
+    case SDL_TEXTEDITING:
+      return e.edit.windowID;
+    case SDL_TEXTEDITING_EXT:
+      return e.editExt.windowID;
+    case SDL_TEXTINPUT:
+      return e.text.windowID;
+    case SDL_MOUSEMOTION:
+      return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return e.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return e.wheel.windowID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return e.tfinger.windowID;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+      return e.drop.windowID;
+    default:
+      return e.type >= SDL_USEREVENT && e.type <= SDL_LASTEVENT ? e.user.windowID : 0;
+  }
+}
+
+WindowEvent FromSdl(const SDL_Event& e) {
+  WindowEvent out = Translate(e);
+  if (!out.WindowId) out.WindowId = WindowOf(e);
+  out.Native = std::make_shared<const SDL_Event>(e);
+  return out;
+}
+
 }  // namespace
 
 bool VideoAvailable() {
@@ -326,13 +368,13 @@ void NativeWindow::PresentThroughRenderer(const Surface& pixels) {
 WindowEvent WaitWindowEvent() {
   SDL_Event e;
   if (!SDL_WaitEvent(&e)) FailSdl("Cannot wait for window events");
-  return Translate(e);
+  return FromSdl(e);
 }
 
 std::optional<WindowEvent> PollWindowEvent() {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return std::nullopt;
-  return Translate(e);
+  return FromSdl(e);
 }
 
 std::optional<WindowEvent> WaitWindowEventOr(std::span<const int> fds, int timeoutMs) {

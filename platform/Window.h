@@ -3,6 +3,7 @@
 // message loop waits for. Nothing else of the platform layer talks to SDL's video.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -12,6 +13,7 @@
 #include "Types.h"
 
 struct SDL_Window;
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -89,10 +91,13 @@ struct WindowEvent {
     Other,
   };
   Kind What = Other;
+  // The window the event is about or has the focus of, whatever its kind; 0 for none.
   std::uint32_t WindowId = 0;
   int Width = 0;
   int Height = 0;
   int Scale = 1;
+  // The event as SDL gave it, for the program's own windows.
+  std::shared_ptr<const SDL_Event> Native;
 };
 
 // Blocks until an event arrives, without spinning.

@@ -4,10 +4,7 @@
 #include <utility>
 
 #include "Dialogs.h"
-#include "Murvane_p.h"
 #include "Saturate.h"
-
-using namespace MurvaneGeometry;
 
 namespace {
 
@@ -53,12 +50,11 @@ struct TileRange {
   std::int64_t Last;
 };
 
-// Of the tiles 0 .. last of size pixels, the grid shifted by phase, those reaching into the
-// columns or rows from .. to - 1. Tile i covers i * size - phase - kTileShift up to
-// (i + 1) * size - phase - kTileShift - 1.
-TileRange ShownTiles(std::int64_t last, int size, int phase, int from, int to) {
-  return {(std::int64_t{from} + phase + kTileShift) / size,
-          std::min<std::int64_t>(last, (std::int64_t{to} + phase + kTileShift - 1) / size)};
+// Of the tiles 0 .. last of size pixels, the grid shifted left by shift, those reaching into
+// the columns or rows from .. to - 1. Tile i covers i * size - shift up to
+// (i + 1) * size - shift - 1.
+TileRange ShownTiles(std::int64_t last, int size, int shift, int from, int to) {
+  return {(std::int64_t{from} + shift) / size, std::min<std::int64_t>(last, (std::int64_t{to} + shift - 1) / size)};
 }
 
 }  // namespace
@@ -263,8 +259,8 @@ void TMurvane::PaintBackground() {
   // paint costs what it shows, whatever the panel's size or the phase.
   const TRect shown = Intersect(canvas.ClipRect(), ClientRect());
   if (shown.IsEmpty()) return;
-  const TileRange columns = ShownTiles(lastColumn, tileWidth, phaseX, shown.Left, shown.Right);
-  const TileRange rows = ShownTiles(lastRow, tileHeight, phaseY, shown.Top, shown.Bottom);
+  const TileRange columns = ShownTiles(lastColumn, tileWidth, phaseX + kTileShift, shown.Left, shown.Right);
+  const TileRange rows = ShownTiles(lastRow, tileHeight, phaseY + kTileShift, shown.Top, shown.Bottom);
   const bool keyed = FTransparentColor != clNone;
   const TColor key = keyed ? ColorToRGB(FTransparentColor) : clNone;
   for (std::int64_t r = rows.First; r <= rows.Last; ++r) {
@@ -294,55 +290,68 @@ void TMurvane::DrawLettering(std::int64_t x, std::int64_t y, const AnsiString& t
   canvas.Font()->SetColor(clWindowText);
 }
 
-void TMurvane::PaintCaption() {
-  if (FCaption.empty()) return;
-  TCanvas& canvas = *Canvas();
+TMurvane::CaptionPlacement TMurvane::PlaceCaption() {
+  CaptionPlacement place;
+  place.Extent = FCaptionExtent;
   const TCaptionBorder border = Drawn(FCaptionBorder);
+  if (FCaption.empty() || border == cbNone) return place;
+  TCanvas& canvas = *Canvas();
   const InsetArea area = Within(ClientWidth(), ClientHeight(), CaptionInset());
   const std::int64_t inset = area.Inset;
-  const std::int64_t cellHeight = canvas.TextHeight(FCaption);
-  switch (border) {
-    case cbTop:
-    case cbBottom: {
-      const std::int64_t textWidth = canvas.TextWidth(FCaption);
-      const std::int64_t x = Alignment() == taLeftJustify    ? inset + kCaptionMargin
-                             : Alignment() == taRightJustify ? area.Right - textWidth - kCaptionMargin
-                                                             : area.Right / 2 - textWidth / 2;
-      const std::int64_t y = border == cbTop ? inset + kCaptionMargin : area.Bottom - cellHeight - kCaptionMargin;
-      DrawLettering(x, y, FCaption);
-      FCaptionExtent = border == cbTop ? inset + cellHeight + kTopDividerGap
-                                       : area.Bottom - cellHeight - kBottomDividerGap - 2 * std::int64_t{BevelWidth()};
-      break;
+  // The divider's lines, which the band ends at.
+  const std::int64_t divider = 2 * std::int64_t{std::max(BevelWidth(), 0)} + std::max(BorderWidth(), 0);
+  std::int64_t bandLeft = inset, bandTop = inset, bandRight = area.Right + 1, bandBottom = area.Bottom + 1;
+  if (border == cbTop || border == cbBottom) {
+    const std::int64_t cellHeight = canvas.TextHeight(FCaption);
+    const std::int64_t textWidth = canvas.TextWidth(FCaption);
+    const std::int64_t x = Alignment() == taLeftJustify    ? inset + kCaptionMargin
+                           : Alignment() == taRightJustify ? area.Right - textWidth - kCaptionMargin
+                                                           : area.Right / 2 - textWidth / 2;
+    const std::int64_t y = border == cbTop ? inset + kCaptionMargin : area.Bottom - cellHeight - kCaptionMargin;
+    place.Texts.push_back({x, y, FCaption});
+    place.Extent = border == cbTop ? inset + cellHeight + kTopDividerGap
+                                   : area.Bottom - cellHeight - kBottomDividerGap - 2 * std::int64_t{BevelWidth()};
+    if (border == cbTop)
+      bandBottom = place.Extent;
+    else
+      bandTop = place.Extent + divider;
+  } else {
+    std::int64_t columnWidth = kColumnMinWidth;
+    std::int64_t columnHeight = 0;
+    for (char c : FCaption) {
+      const AnsiString one(1, c);
+      columnWidth = std::max<std::int64_t>(columnWidth, canvas.TextWidth(one));
+      columnHeight += canvas.TextHeight(one);
     }
-    case cbLeft:
-    case cbRight: {
-      std::int64_t columnWidth = kColumnMinWidth;
-      std::int64_t columnHeight = 0;
-      for (char c : FCaption) {
-        const AnsiString one(1, c);
-        columnWidth = std::max<std::int64_t>(columnWidth, canvas.TextWidth(one));
-        columnHeight += canvas.TextHeight(one);
-      }
-      columnWidth += kColumnPadding;
-      std::int64_t y = Alignment() == taLeftJustify    ? inset
-                       : Alignment() == taRightJustify ? area.Bottom - columnHeight - kCaptionMargin
-                                                       : area.Bottom / 2 - columnHeight / 2;
-      y = std::max<std::int64_t>(y, 0);
-      for (char c : FCaption) {
-        const AnsiString one(1, c);
-        const std::int64_t charWidth = canvas.TextWidth(one);
-        const std::int64_t x = border == cbLeft ? inset + columnWidth / 2 - charWidth / 2
-                                                : area.Right - columnWidth + columnWidth / 2 - charWidth / 2;
-        DrawLettering(x, y, one);
-        y += canvas.TextHeight(one);
-      }
-      FCaptionExtent = border == cbLeft ? inset + columnWidth + kSideDividerGap
-                                        : ClientWidth() - inset - columnWidth - kSideDividerGap;
-      break;
+    columnWidth += kColumnPadding;
+    std::int64_t y = Alignment() == taLeftJustify    ? inset
+                     : Alignment() == taRightJustify ? area.Bottom - columnHeight - kCaptionMargin
+                                                     : area.Bottom / 2 - columnHeight / 2;
+    y = std::max<std::int64_t>(y, 0);
+    for (char c : FCaption) {
+      const AnsiString one(1, c);
+      const std::int64_t charWidth = canvas.TextWidth(one);
+      const std::int64_t x = border == cbLeft ? inset + columnWidth / 2 - charWidth / 2
+                                              : area.Right - columnWidth + columnWidth / 2 - charWidth / 2;
+      place.Texts.push_back({x, y, one});
+      y += canvas.TextHeight(one);
     }
-    case cbNone:
-      break;
+    place.Extent = border == cbLeft ? inset + columnWidth + kSideDividerGap
+                                    : ClientWidth() - inset - columnWidth - kSideDividerGap;
+    if (border == cbLeft)
+      bandRight = place.Extent;
+    else
+      bandLeft = place.Extent + 1;
   }
+  place.Band = {SaturateToInt(bandLeft), SaturateToInt(bandTop), SaturateToInt(bandRight), SaturateToInt(bandBottom)};
+  return place;
+}
+
+void TMurvane::PaintCaption() {
+  if (FCaption.empty() || Drawn(FCaptionBorder) == cbNone) return;
+  const CaptionPlacement place = PlaceCaption();
+  for (const CaptionPlacement::Text& text : place.Texts) DrawLettering(text.X, text.Y, text.Text);
+  FCaptionExtent = place.Extent;
 }
 
 void TMurvane::PaintCaptionDivider() {

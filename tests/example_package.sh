@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the project into a scratch prefix and builds programs of one's own against it:
-# examples/ through find_package(Murvane), with the checks of tests/package/, and the
-# description example once more by a plain g++ line through pkg-config. What the examples
-# paint of examples/panel_form.dfm must be what the installed mrvform renders of it.
+# examples/ and the guide's samples (docs/guide/) through find_package(Murvane), with the
+# checks of tests/package/, and the description example once more by a plain g++ line through
+# pkg-config. What the examples paint of examples/panel_form.dfm must be what the installed
+# mrvform renders of it; the examples with windows must show what they describe
+# (example_windows.sh, skipped without Xvfb).
 #   example_package.sh BUILD_DIR SOURCE_DIR          the library of BUILD_DIR (static there)
 #   example_package.sh BUILD_DIR SOURCE_DIR shared   a shared library built from SOURCE_DIR
 set -eu
@@ -33,7 +35,7 @@ pc=$(find "$prefix" -name murvane.pc)
 libdir=$(dirname "$(dirname "$pc")")
 
 cmake -S "$source_dir/tests/package" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DEXAMPLES_DIR="$source_dir/examples" >/dev/null
+  -DEXAMPLES_DIR="$source_dir/examples" -DGUIDE_DIR="$source_dir/docs/guide" >/dev/null
 if [ "$variant" = shared ]; then
   cmake --build "$scratch/build" -j 2 --target form_example >/dev/null
   soname=$(readelf -d "$libdir/libmurvane.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
@@ -44,6 +46,10 @@ else
   cmake --build "$scratch/build" -j 2 >/dev/null
   "$scratch/build/examples/panel_example" "$scratch/panel.png"
   test -s "$scratch/panel.png"
+  windows=0
+  sh "$source_dir/tests/example_windows.sh" "$scratch/build/examples" "$build_dir/bin" "$prefix/bin/mrvform" \
+    "$source_dir" || windows=$?
+  [ $windows -eq 0 ] || [ $windows -eq 77 ] || exit $windows
   pc_static=--static
 fi
 

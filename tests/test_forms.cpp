@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,9 +118,54 @@ const TClassInfo& TBrokenForm::StaticClassInfo() {
   return info;
 }
 
+// A form class of a program's own, registered so that a description naming it makes one; it
+// reads no resource of its own.
+class TFileForm : public TForm {
+ public:
+  using TForm::TForm;
+  TLabel* Label1 = nullptr;
+  MRV_CLASS_INFO;
+};
+
+const TClassInfo& TFileForm::StaticClassInfo() {
+  static const TClassInfo info("TFileForm", &TForm::StaticClassInfo(), {},
+                               [](TComponent* owner) -> TComponent* { return new TFileForm(owner); },
+                               {Prop::Field<TFileForm>("Label1", &TFileForm::Label1)});
+  return info;
+}
+
+const char* kFileFormDescription =
+    "object FileForm: TFileForm\n  Caption = 'From a file'\n  ClientHeight = 40\n  ClientWidth = 60\n"
+    "  object Label1: TLabel\n    Caption = 'Read'\n  end\nend\n";
+const char* kPlainFormDescription = "object Plain: TForm\n  Caption = 'Plain'\nend\n";
+
+// A description file in a folder of its own for as long as it lives.
+class DescriptionFile {
+ public:
+  explicit DescriptionFile(const char* text) {
+    if (!::mkdtemp(FDir)) throw std::runtime_error("mkdtemp");
+    Path = AnsiString(FDir) + "/form.dfm";
+    std::FILE* f = std::fopen(Path.c_str(), "wb");
+    if (!f) throw std::runtime_error("fopen");
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+  ~DescriptionFile() {
+    std::remove(Path.c_str());
+    ::rmdir(FDir);
+  }
+  AnsiString Path;
+
+ private:
+  char FDir[32] = "/tmp/mrv-forms-XXXXXX";
+};
+
 class Forms : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    RegisterClass(TFileForm::StaticClassInfo());
+    RegisterResource(ResourceType::RCData, -1, "FILEFORM", ObjectTextToBinary(Bytes(kFileFormDescription)));
+    RegisterResource(ResourceType::RCData, -1, "PLAINFORM", ObjectTextToBinary(Bytes(kPlainFormDescription)));
     RegisterResource(ResourceType::RCData, -1, "TSTARTFORM", ObjectTextToBinary(Bytes(kStartDescription)));
     RegisterResource(ResourceType::RCData, -1, "TBROKENFORM",
                      ObjectTextToBinary(Bytes("object F: TBrokenForm\n  object X: TNoSuchClass\n  end\nend\n")));
@@ -295,6 +341,198 @@ TEST_F(Forms, AFailedConstructionResetsTheReferenceAndLeavesNoForm) {
   TStartForm* good = nullptr;
   app.CreateForm(good);
   EXPECT_EQ(app.MainForm(), good);
+}
+
+// A form read from a file or a resource runs as the main form, as one CreateForm makes.
+TEST_F(Forms, AFormReadFromAFileOrAResourceIsOwnedByTheApplicationAndTheFirstIsMain) {
+  DescriptionFile file(kFileFormDescription);
+  DescriptionFile plainFile(kPlainFormDescription);
+  struct Case {
+    const char* Name;
+    std::function<void(TApplication&, TFileForm*&)> Create;
+    std::function<void(TApplication&, TForm*&)> CreatePlain;
+  };
+  const Case cases[] = {
+      {"file", [&](TApplication& app, TFileForm*& f) { app.CreateFormFromFile(file.Path, f); },
+       [&](TApplication& app, TForm*& f) { app.CreateFormFromFile(plainFile.Path, f); }},
+      {"resource", [](TApplication& app, TFileForm*& f) { app.CreateFormFromResource("FileForm", f); },
+       [](TApplication& app, TForm*& f) { app.CreateFormFromResource("PLAINFORM", f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TApplication app(nullptr);
+    TFileForm* form = nullptr;
+    c.Create(app, form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Owner(), &app);
+    EXPECT_EQ(app.MainForm(), form);
+    EXPECT_EQ(form->Caption(), "From a file");
+    ASSERT_NE(form->Label1, nullptr) << "published fields are bound";
+    EXPECT_EQ(form->Label1->Caption(), "Read");
+    EXPECT_FALSE(form->Showing());
+
+    TFileForm* second = nullptr;
+    c.Create(app, second);
+    EXPECT_EQ(second->Name(), "FileForm_1");
+    EXPECT_EQ(app.MainForm(), form);
+    // An unregistered root class makes a plain form, which a TForm reference takes.
+    TForm* plain = nullptr;
+    c.CreatePlain(app, plain);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(&plain->ClassInfo(), &TForm::StaticClassInfo());
+    EXPECT_EQ(plain->Owner(), &app);
+
+    // Closing the main form ends its loop, as with CreateForm.
+    form->Close();
+    EXPECT_TRUE(app.Terminated());
+  }
+}
+
+TEST_F(Forms, AFormThatCannotBeReadLeavesTheReferenceNullAndNoForm) {
+  DescriptionFile plainFile(kPlainFormDescription);
+  const char* kBroken = "object F: TForm\n  object X: TNoSuchClass\n  end\nend\n";
+  DescriptionFile broken(kBroken);
+  RegisterResource(ResourceType::RCData, -1, "BROKENPLAIN", ObjectTextToBinary(Bytes(kBroken)));
+  TApplication app(nullptr);
+  TFileForm earlier(nullptr);
+  TFileForm* form = &earlier;
+  EXPECT_THROW(app.CreateFormFromFile(plainFile.Path + ".missing", form), EFOpenError);
+  EXPECT_EQ(form, nullptr);
+  form = &earlier;
+  EXPECT_THROW(app.CreateFormFromResource("NOSUCHFORM", form), EResNotFound);
+  EXPECT_EQ(form, nullptr);
+  TForm* plain = nullptr;
+  // What goes wrong in the description names where it came from.
+  const std::pair<std::function<void()>, AnsiString> unreadable[] = {
+      {[&] { app.CreateFormFromFile(broken.Path, plain); }, "not found at " + broken.Path + ":2:"},
+      {[&] { app.CreateFormFromResource("BROKENPLAIN", plain); }, "of resource BROKENPLAIN"},
+  };
+  for (const auto& [create, says] : unreadable) {
+    try {
+      create();
+      ADD_FAILURE() << "read: " << says;
+    } catch (const EClassNotFound& e) {
+      EXPECT_NE(e.Message().find(says), AnsiString::npos) << e.Message();
+    }
+    EXPECT_EQ(plain, nullptr);
+  }
+  try {
+    app.CreateFormFromFile(plainFile.Path, form);
+    ADD_FAILURE() << "a plain form went into a TFileForm reference";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "The description " + plainFile.Path + " is of a TForm, not of a TFileForm");
+  }
+  EXPECT_EQ(form, nullptr);
+  try {
+    app.CreateFormFromResource("PLAINFORM", form);
+    ADD_FAILURE() << "a plain form went into a TFileForm reference";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "The description resource PLAINFORM is of a TForm, not of a TFileForm");
+  }
+  EXPECT_EQ(app.ComponentCount(), 0);
+  EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+TEST_F(Forms, RunWithoutAMainFormFailsWithAMessage) {
+  TApplication app(nullptr);
+  try {
+    app.Run();
+    ADD_FAILURE() << "Run returned without a main form";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(),
+              "The application has no main form to run: create one first (CreateForm, CreateFormFromFile or "
+              "CreateFormFromResource)");
+  }
+  TScriptedForm* form = nullptr;
+  app.CreateForm(form);
+  delete form;  // the main form gone, Run has nothing to show again
+  EXPECT_THROW(app.Run(), EInvalidOperation);
+}
+
+TEST_F(Forms, AHostedFormSaysOnceThatItWantsARepaintAndPaintsIntoTheProgramsPixels) {
+  TScriptedForm form(nullptr);
+  form.SetClientWidth(20);
+  form.SetClientHeight(10);
+  form.SetColor(clTeal);
+  int told = 0;
+  form.OnInvalidate = [&] { ++told; };
+  EXPECT_TRUE(form.NeedsRepaint()) << "a new form has never painted";
+
+  // The program's own pixels: the form at (5, 3), nothing around it touched, nothing beyond
+  // the clip.
+  Surface pixels(40, 30, 0xABCDEF);
+  pixels.SetClip(Rect(0, 0, 40, 12));
+  form.Render(pixels, {5, 3});
+  EXPECT_FALSE(form.NeedsRepaint());
+  EXPECT_EQ(told, 0);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(pixels.Pixel(x, y), Rect(5, 3, 25, 12).Contains(x, y) ? Px(clTeal) : 0xABCDEFu) << x << ", " << y;
+
+  form.SetColor(clNavy);
+  form.SetColor(clMaroon);
+  form.Invalidate();
+  EXPECT_TRUE(form.NeedsRepaint());
+  EXPECT_EQ(told, 1) << "told once until the form paints";
+  form.Render();
+  form.SetColor(clOlive);
+  EXPECT_EQ(told, 2);
+
+  // A request made while the form paints outlives the paint.
+  form.Render();
+  form.OnFirstPaint = [](TScriptedForm& f) { f.SetColor(clPurple); };
+  form.Render();
+  EXPECT_TRUE(form.NeedsRepaint());
+  EXPECT_EQ(told, 3);
+}
+
+// A program with a window of its own beside the application's: Run hands it that window's
+// events and those of no window, and keeps the form's.
+TEST_F(Forms, RunLeavesTheEventsOfOtherWindowsToTheProgram) {
+  TApplication app(nullptr);
+  TScriptedForm* form = nullptr;
+  app.CreateForm(form);
+  struct Seen {
+    Uint32 Type, Window;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> foreign;
+  app.OnForeignEvent = [&](const SDL_Event& e) {
+    // SDL queues window events of its own (shown, moved) too: of those only the close request.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
+      foreign.push_back({e.type, e.window.windowID});
+    else if (e.type == SDL_MOUSEBUTTONDOWN)
+      foreign.push_back({e.type, e.button.windowID});
+    else if (e.type >= SDL_USEREVENT)
+      foreign.push_back({e.type, e.user.windowID});
+  };
+  SDL_Window* own = nullptr;
+  Uint32 ownId = 0;
+  const Uint32 wake = SDL_RegisterEvents(1);
+  form->OnFirstPaint = [&](TScriptedForm& f) {
+    own = SDL_CreateWindow("own", 0, 0, 30, 20, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(own, nullptr) << SDL_GetError();
+    ownId = SDL_GetWindowID(own);
+    auto click = [](Uint32 window) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.windowID = window;
+      e.button.button = SDL_BUTTON_LEFT;
+      SDL_PushEvent(&e);
+    };
+    click(ownId);
+    click(f.WindowId());
+    SDL_Event user{};
+    user.type = wake;
+    SDL_PushEvent(&user);
+    PushWindowEvent(ownId, SDL_WINDOWEVENT_CLOSE);
+    PushWindowEvent(f.WindowId(), SDL_WINDOWEVENT_CLOSE);
+  };
+  app.Run();
+  SDL_DestroyWindow(own);
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(form->Showing()) << "the form's close request went to the form";
+  EXPECT_EQ(foreign, (std::vector<Seen>{{SDL_MOUSEBUTTONDOWN, ownId}, {wake, 0}, {SDL_WINDOWEVENT, ownId}}));
 }
 
 TEST_F(Forms, TheApplicationDestroysItsForms) {

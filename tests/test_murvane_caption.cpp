@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Murvane_p.h"
 #include "PanelTestSupport.h"
 #include "Text.h"
 
 namespace {
-
-using namespace MurvaneGeometry;
 
 constexpr std::uint32_t kGround = 0x404040;  // the picture under the caption
 constexpr TColor kFG = RGB(255, 0, 0), kBG = RGB(0, 0, 255);
@@ -15,7 +12,28 @@ class TExtentPanel : public TMurvane {
  public:
   using TMurvane::TMurvane;
   int Extent() const { return FCaptionExtent; }
+  CaptionPlacement Place() {
+    Surface s(Width(), Height());
+    CanvasBinding binding(*Canvas(), s, {0, 0}, s.Bounds(), TCanvas::FillTiming::Immediate);
+    Canvas()->Font()->Assign(Font());
+    return PlaceCaption();
+  }
+  using TMurvane::CaptionPlacement;
+  using TMurvane::kBottomDividerGap;
+  using TMurvane::kCaptionMargin;
+  using TMurvane::kColumnMinWidth;
+  using TMurvane::kColumnPadding;
+  using TMurvane::kSideDividerGap;
+  using TMurvane::kTopDividerGap;
 };
+
+// The positions the painters work from, as the panel names them for its descendants.
+constexpr int kCaptionMargin = TExtentPanel::kCaptionMargin;
+constexpr int kColumnMinWidth = TExtentPanel::kColumnMinWidth;
+constexpr int kColumnPadding = TExtentPanel::kColumnPadding;
+constexpr int kSideDividerGap = TExtentPanel::kSideDividerGap;
+constexpr int kBottomDividerGap = TExtentPanel::kBottomDividerGap;
+constexpr int kTopDividerGap = TExtentPanel::kTopDividerGap;
 
 struct Caption : ::testing::Test {
   void SetUp() override { SetTextAntialiasing(false); }
@@ -180,6 +198,14 @@ TEST_F(Caption, TheDividerLinesLieWhereTheBandEnds) {
                                            : W - d - colW - kSideDividerGap;
         Surface s = Render(*p);
         EXPECT_EQ(p->Extent(), e);
+        // What a descendant is given: the same extent, and the band up to the divider.
+        const TExtentPanel::CaptionPlacement place = p->Place();
+        EXPECT_EQ(place.Extent, e);
+        const int R = W - 1 - d, B = H - 1 - d;
+        EXPECT_EQ(place.Band, border == cbTop      ? Rect(d, d, R + 1, e)
+                              : border == cbBottom ? Rect(d, e + frame, R + 1, B + 1)
+                              : border == cbLeft   ? Rect(d, d, e, B + 1)
+                                                   : Rect(e + 1, d, R + 1, B + 1));
         std::vector<std::uint32_t> lines;
         const bool rightward = border != cbRight;
         for (int i = 0; i < n; ++i) lines.push_back(Px(rightward ? clBtnShadow : clBtnHighlight));
@@ -216,6 +242,12 @@ TEST_F(Caption, NoneAndEmptyDrawNothingAndLeaveTheExtent) {
   p->SetCaptionType(ctRaised);
   EXPECT_TRUE(SamePixels(Render(*p), plain, "caption-none"));
   EXPECT_EQ(p->Extent(), extent);
+  for (TExtentPanel* none : {p.get(), reference.get()}) {
+    const TExtentPanel::CaptionPlacement place = none->Place();
+    EXPECT_TRUE(place.Texts.empty());
+    EXPECT_TRUE(place.Band.IsEmpty());
+    EXPECT_EQ(place.Extent, none->Extent());
+  }
 }
 
 // A font far beyond the largest size text is drawn at paints as that size: no exception, and
