@@ -161,13 +161,24 @@ AnsiString ProblemAsJson(const TProblem& p) {
          ", \"code\": \"" + p.Code + "\"}";
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
 AnsiString FormatProblem(const TProblem& p) {
-  AnsiString where = p.File;
-  if (p.Line > 0)
-    where += ":" + IntToStr(p.Line) + ":" + IntToStr(p.Column);
-  else if (p.Offset > 0)
-    where += ": byte " + IntToStr(static_cast<long long>(p.Offset));
-  return where + ": " + (p.Warning ? "warning" : "error") + ": " + p.Message + " [" + p.Code + "]";
+  AnsiString line = p.File;
+  if (p.Line > 0) {
+    line += ':';
+    line += IntToStr(p.Line);
+    line += ':';
+    line += IntToStr(p.Column);
+  } else if (p.Offset > 0) {
+    line += ": byte ";
+    line += IntToStr(static_cast<long long>(p.Offset));
+  }
+  line += p.Warning ? ": warning: " : ": error: ";
+  line += p.Message;
+  line += " [";
+  line += p.Code;
+  line += ']';
+  return line;
 }
 
 AnsiString ProblemsAsJson(const std::vector<TProblem>& problems) {

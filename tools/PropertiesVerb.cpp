@@ -145,10 +145,8 @@ int PropertiesVerb(const TArgs& given) {
   const bool json = format && *format == "json";
   AnsiString out = json ? "[\n" : "";
   for (std::size_t i = 0; i < classes.size(); ++i) {
-    if (json)
-      out += (i ? ",\n" : "") + ClassAsJson(*classes[i]);
-    else
-      out += (i ? "\n" : "") + ClassAsText(*classes[i]);
+    if (i) out += json ? ",\n" : "\n";
+    out += json ? ClassAsJson(*classes[i]) : ClassAsText(*classes[i]);
   }
   if (json) out += "\n]\n";
   std::fputs(out.c_str(), stdout);
