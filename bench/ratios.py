@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints each of our benchmarks as a ratio to its peers of the same run.
 
-Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy")
-and "cached" (beside "cold"); every other implementation of the same case is a peer. Reads the
+Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
+"cached" (beside "cold") and "view" (beside "render"); every other implementation of the same
+case is a peer. Reads the
 JSON that mrvbench writes with --benchmark_out_format=json.
 """
 
@@ -10,7 +11,7 @@ import json
 import sys
 from collections import defaultdict
 
-OURS = ("murvane", "cached")
+OURS = ("murvane", "cached", "view")
 
 # The most a ratio should be; the others are shown for information. A peer from another case
 # is named <case>/<implementation>.
@@ -25,6 +26,7 @@ AIMS = {
     ("demo_window", "memcpy"): 1.5,
     ("clipped_huge", "window"): 1.3,
     ("present", "surface"): 1.3,
+    ("demo_reload", "render"): 1.0,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.

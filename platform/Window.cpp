@@ -1,10 +1,16 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <wayland-client.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +23,11 @@ namespace {
 enum class VideoState { NotStarted, Running, Unavailable };
 VideoState gVideo = VideoState::NotStarted;
 AnsiString gVideoProblem;
+// The display connection that window events come in on, known once a window is open; -1
+// before, and on video drivers other than X11 and Wayland.
+int gEventFd = -1;
+// Without that connection a wait looks at SDL's queue this often.
+constexpr int kEventSliceMs = 40;
 
 // SDL's reason, or that it gave none: some of its failures set no error.
 AnsiString SdlReason() {
@@ -82,6 +93,17 @@ int PixelsPerPoint(SDL_Window* window) {
 
 // Points that hold so many pixels, at least one.
 int Points(int pixels, int scale) { return std::max((pixels + scale - 1) / scale, 1); }
+
+// The X display's connection, or the Wayland compositor's: SDL's pump reads and dispatches what
+// came in on it (on Wayland after flushing what the program sent), so a wait on it after a pump
+// misses nothing.
+int EventConnectionFd(SDL_Window* window) {
+  if (const int x11 = X11ConnectionFd(window); x11 >= 0) return x11;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return -1;
+  return wl_display_get_fd(info.info.wl.display);
+}
 
 WindowEvent Translate(const SDL_Event& e) {
   WindowEvent out;
@@ -208,6 +230,7 @@ const AnsiString& VideoProblem() { return gVideoProblem; }
 void ShutdownVideo() {
   if (gVideo == VideoState::Running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   gVideo = VideoState::NotStarted;
+  gEventFd = -1;
 }
 
 NativeWindow::NativeWindow(const WindowOptions& options) {
@@ -237,6 +260,7 @@ NativeWindow::NativeWindow(const WindowOptions& options) {
     SDL_DestroyWindow(FWindow);
     throw;
   }
+  if (gEventFd < 0) gEventFd = EventConnectionFd(FWindow);
 }
 
 NativeWindow::~NativeWindow() {
@@ -351,4 +375,30 @@ std::optional<WindowEvent> PollWindowEvent() {
   SDL_Event e;
   if (!SDL_PollEvent(&e)) return std::nullopt;
   return FromSdl(e);
+}
+
+std::optional<WindowEvent> WaitWindowEventOr(std::span<const int> fds, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  std::vector<pollfd> wait;
+  for (int fd : fds) wait.push_back({fd, POLLIN, 0});
+  if (gEventFd >= 0) wait.push_back({gEventFd, POLLIN, 0});
+  for (;;) {
+    // SDL's pump takes in everything the display has sent, so no event is left in Xlib's
+    // queue that the connection would not announce again.
+    if (std::optional<WindowEvent> event = PollWindowEvent()) return event;
+    int slice = -1;
+    if (timeoutMs >= 0)
+      slice = static_cast<int>(
+          std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    if (gEventFd < 0) slice = slice < 0 ? kEventSliceMs : std::min(slice, kEventSliceMs);
+    const int ready = ::poll(wait.data(), wait.size(), slice);
+    if (ready < 0 && errno != EINTR)
+      throw EOutOfResources(AnsiString("Cannot wait for window events: ") + std::strerror(errno));
+    // A signal, or one of the caller's descriptors: the caller looks.
+    if (ready < 0 || std::any_of(wait.begin(), wait.begin() + static_cast<std::ptrdiff_t>(fds.size()),
+                                 [](const pollfd& p) { return p.revents != 0; }))
+      return PollWindowEvent();
+    if (timeoutMs >= 0 && Clock::now() >= deadline) return PollWindowEvent();
+  }
 }

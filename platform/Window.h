@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "Icon.h"
 #include "Surface.h"
@@ -103,3 +104,8 @@ struct WindowEvent {
 WindowEvent WaitWindowEvent();
 // The next queued event, if any, without blocking.
 std::optional<WindowEvent> PollWindowEvent();
+// Blocks until an event arrives, one of fds can be read, or timeoutMs passes (never, when
+// negative); the event when one came. A program that also follows files or signals waits here
+// on one thread, without spinning: on X11 beside the display's connection, on other video
+// drivers in slices short enough for a reply within a tenth of a second.
+std::optional<WindowEvent> WaitWindowEventOr(std::span<const int> fds, int timeoutMs);

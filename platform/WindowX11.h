@@ -27,3 +27,7 @@ void WatchForDestruction(SDL_Window* window);
 
 // The SDL window id of a watched window that event tells was destroyed, else 0.
 std::uint32_t DestroyedWindow(const SDL_Event& event);
+
+// The descriptor of the X display's connection SDL reads the window's events from; -1 on
+// video drivers other than X11.
+int X11ConnectionFd(SDL_Window* window);

@@ -403,6 +403,9 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
       {{"palette", "extra"}, 2, "expected 0 arguments, got 1"},
       {{"icon", "8", Path("form.dfm"), Path("out")}, 2, "SIZE is a number of pixels from 16 to 512, not '8'"},
       {{"icon", "32", Path("form.dfm"), Path("out")}, 1, "mrvform: " + Path("form.dfm") + ": "},
+      {{"view"}, 2, "mrvform view: expected 1 argument, got 0"},
+      {{"view", Path("form.dfm"), "--png"}, 2, "--png takes a value"},
+      {{"view", "--png", Path("out.png"), Path("missing.dfm")}, 1, "mrvform: Cannot open file"},
   };
   const std::set<AnsiString> before = Files();
   for (const Case& c : cases) {

@@ -1,9 +1,11 @@
 // What the end-to-end test asks of the X server, by Xlib alone:
 //   x11_probe window PID TIMEOUT_MS      the mapped top-level window of process PID
-//   x11_probe match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS
-//                                        waits until the window shows exactly the picture;
-//                                        on a timeout writes what it shows and says where
+//   x11_probe match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS [POLL_MS]
+//                                        waits until the window shows exactly the picture,
+//                                        looking every POLL_MS (50); on a timeout writes
+//                                        what it shows and says where
 //   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
+//   x11_probe resize WINDOW WIDTH HEIGHT resizes the window as a user does with its frame
 //   x11_probe destroy WINDOW             destroys the window, as a window killer does
 // Exit status 0 on success, 1 on failure, 2 for a wrong command line.
 
@@ -27,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool Expired(Clock::time_point deadline) { return Clock::now() >= deadline; }
-void Pause() { ::usleep(50 * 1000); }
+void Pause(int ms = 50) { ::usleep(static_cast<useconds_t>(ms) * 1000); }
 
 std::optional<unsigned long> PidOf(Display* d, Window w) {
   Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
@@ -68,6 +70,10 @@ int FindWindow(Display* d, unsigned long pid, int timeoutMs) {
   }
 }
 
+// A window that changes its size between the question for its size and the one for its pixels
+// is refused the pixels (BadMatch): that grab fails, the next one asks again.
+int PassOverErrors(Display*, XErrorEvent*) { return 0; }
+
 // The window's pixels as 0x00RRGGBB, from a 24-bit TrueColor screen.
 std::optional<Surface> Grab(Display* d, Window w) {
   XWindowAttributes a;
@@ -88,7 +94,7 @@ std::optional<Surface> Grab(Display* d, Window w) {
   return s;
 }
 
-int Match(Display* d, Window w, const char* expectedPath, const char* actualPath, int timeoutMs) {
+int Match(Display* d, Window w, const char* expectedPath, const char* actualPath, int timeoutMs, int pollMs) {
   Surface expected = ReadPng(expectedPath);
   auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
@@ -114,7 +120,7 @@ int Match(Display* d, Window w, const char* expectedPath, const char* actualPath
                    differing, fx, fy, actual->Pixel(fx, fy), expected.Pixel(fx, fy), actualPath);
       return 1;
     }
-    Pause();
+    Pause(pollMs);
   }
 }
 
@@ -131,6 +137,12 @@ int Close(Display* d, Window w) {
   return 0;
 }
 
+int Resize(Display* d, Window w, unsigned width, unsigned height) {
+  XResizeWindow(d, w, width, height);
+  XSync(d, False);
+  return 0;
+}
+
 int Destroy(Display* d, Window w) {
   XDestroyWindow(d, w);
   XSync(d, False);
@@ -143,12 +155,12 @@ Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(t
 
 int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
-  bool fits = (verb == "window" && argc == 4) || (verb == "match" && argc == 6) ||
-              ((verb == "close" || verb == "destroy") && argc == 3);
+  bool fits = (verb == "window" && argc == 4) || (verb == "match" && (argc == 6 || argc == 7)) ||
+              ((verb == "close" || verb == "destroy") && argc == 3) || (verb == "resize" && argc == 5);
   if (!fits) {
     std::fprintf(stderr,
-                 "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS | "
-                 "close WINDOW | destroy WINDOW\n");
+                 "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS [POLL_MS] | "
+                 "close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -156,11 +168,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x11_probe: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(PassOverErrors);
   int status = 1;
   try {
     if (verb == "window") status = FindWindow(d, std::strtoul(argv[2], nullptr, 10), std::atoi(argv[3]));
-    if (verb == "match") status = Match(d, ParseWindow(argv[2]), argv[3], argv[4], std::atoi(argv[5]));
+    if (verb == "match")
+      status =
+          Match(d, ParseWindow(argv[2]), argv[3], argv[4], std::atoi(argv[5]), argc == 7 ? std::atoi(argv[6]) : 50);
     if (verb == "close") status = Close(d, ParseWindow(argv[2]));
+    if (verb == "resize")
+      status = Resize(d, ParseWindow(argv[2]), static_cast<unsigned>(std::atoi(argv[3])),
+                      static_cast<unsigned>(std::atoi(argv[4])));
     if (verb == "destroy") status = Destroy(d, ParseWindow(argv[2]));
   } catch (const Exception& e) {
     std::fprintf(stderr, "x11_probe: %s\n", e.Message().c_str());

@@ -132,6 +132,10 @@ class TChecker {
   std::map<const TComponent*, TDescriptionPlace> Places;
 };
 
+}  // namespace
+
+std::vector<TProblem> CheckForm(const AnsiString& path) { return TChecker(path).Run(); }
+
 AnsiString JsonString(const AnsiString& s) {
   AnsiString out = "\"";
   for (char ch : AnsiToUtf8(s)) {
@@ -150,9 +154,12 @@ AnsiString JsonString(const AnsiString& s) {
   return out + "\"";
 }
 
-}  // namespace
-
-std::vector<TProblem> CheckForm(const AnsiString& path) { return TChecker(path).Run(); }
+AnsiString ProblemAsJson(const TProblem& p) {
+  return "{\"file\": " + JsonString(p.File) + ", \"line\": " + IntToStr(p.Line) +
+         ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
+         ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
+         ", \"code\": \"" + p.Code + "\"}";
+}
 
 AnsiString FormatProblem(const TProblem& p) {
   AnsiString where = p.File;
@@ -167,10 +174,7 @@ AnsiString ProblemsAsJson(const std::vector<TProblem>& problems) {
   AnsiString out = "[";
   for (const TProblem& p : problems) {
     if (out.size() > 1) out += ",";
-    out += "\n  {\"file\": " + JsonString(p.File) + ", \"line\": " + IntToStr(p.Line) +
-           ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
-           ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
-           ", \"code\": \"" + p.Code + "\"}";
+    out += "\n  " + ProblemAsJson(p);
   }
   return out + (problems.empty() ? "]\n" : "\n]\n");
 }

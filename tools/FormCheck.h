@@ -30,3 +30,7 @@ std::vector<TProblem> CheckForm(const AnsiString& path);
 AnsiString FormatProblem(const TProblem& problem);
 // One JSON array of them all.
 AnsiString ProblemsAsJson(const std::vector<TProblem>& problems);
+// One problem as a JSON object on one line, as the array holds it.
+AnsiString ProblemAsJson(const TProblem& problem);
+// A JSON string of Windows-1252 text.
+AnsiString JsonString(const AnsiString& text);

@@ -31,6 +31,7 @@ int PaletteVerb(const TArgs& args);
 int PictureVerb(const TArgs& args);
 int RenderVerb(const TArgs& args);
 int ResaveVerb(const TArgs& args);
+int ViewVerb(const TArgs& args);
 
 // Input files are read whole with a bound; outputs replace their target only when complete.
 constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
@@ -39,6 +40,8 @@ void WriteOutputFile(const AnsiString& path, const void* data, std::size_t size)
 void ExpectArgumentCount(const TArgs& args, std::size_t count);
 // Takes "name VALUE" out of the arguments; null when the option is not there.
 std::optional<AnsiString> TakeOption(TArgs& args, const char* name);
+// Takes "--dpi N" out of the arguments and sets the screen's density from it.
+TArgs TakeDensityOption(TArgs args);
 
 // Runs f with the origin of the description file at path. Reads and parses say where in the
 // file they failed; anything else that goes wrong with it is prefixed with its name.

@@ -8,25 +8,6 @@
 #include "MrvForm.h"
 #include "Placeholder.h"
 #include "Png.h"
-#include "Screen.h"
-
-namespace {
-
-// Takes "--dpi N" out of the arguments and sets the screen's density from it.
-TArgs TakeDensityOption(TArgs args) {
-  auto option = std::find(args.begin(), args.end(), AnsiString("--dpi"));
-  if (option == args.end()) return args;
-  if (args.end() - option < 2) throw EUsage("--dpi takes a number of pixels per inch");
-  try {
-    Screen->SetPixelsPerInch(ParsePixelsPerInch(option[1], "--dpi"));
-  } catch (const EConvertError& e) {
-    throw EUsage(e.Message());
-  }
-  args.erase(option, option + 2);
-  return args;
-}
-
-}  // namespace
 
 int RenderVerb(const TArgs& given) {
   TArgs files = TakeDensityOption(given);

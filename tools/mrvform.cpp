@@ -1,6 +1,5 @@
 // mrvform VERB ARGUMENTS: convert, print and inspect form descriptions and pictures.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -34,6 +33,11 @@ const TVerb kVerbs[] = {
      "--skip-unknown draws classes the platform lacks as outlined placeholders, skips properties it lacks, and lists "
      "both on standard error",
      RenderVerb},
+    {"view", "[--dpi N] [--png OUT.png] FORM",
+     "show the form in a window as a program shows it (on a screen of N pixels per inch) and follow every save of it "
+     "and of the pictures it names; a save that cannot be read keeps the last good view with its problems over it; "
+     "--png writes OUT.png anew with every good save instead; one JSON line per event on standard output",
+     ViewVerb},
 };
 
 void Usage(std::FILE* out) {
@@ -43,27 +47,6 @@ void Usage(std::FILE* out) {
 }
 
 }  // namespace
-
-TBytes ReadInputFile(const AnsiString& path) { return ReadRegularFile(path, kMaxInputBytes); }
-
-void WriteOutputFile(const AnsiString& path, const void* data, std::size_t size) {
-  WriteFileAtomically(path, data, size);
-}
-
-void ExpectArgumentCount(const TArgs& args, std::size_t count) {
-  if (args.size() != count)
-    throw EUsage("expected " + IntToStr(static_cast<long long>(count)) + " argument" + (count == 1 ? "" : "s") +
-                 ", got " + IntToStr(static_cast<long long>(args.size())));
-}
-
-std::optional<AnsiString> TakeOption(TArgs& args, const char* name) {
-  auto option = std::find(args.begin(), args.end(), AnsiString(name));
-  if (option == args.end()) return std::nullopt;
-  if (args.end() - option < 2) throw EUsage(AnsiString(name) + " takes a value");
-  AnsiString value = option[1];
-  args.erase(option, option + 2);
-  return value;
-}
 
 int main(int argc, char** argv) {
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
