@@ -20,7 +20,9 @@ class HostWindow {
     // Hidden until the renderer is made: SDL may make the window anew for it.
     FWindow = SDL_CreateWindow(AnsiToUtf8(form.Caption()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                form.ClientWidth(), form.ClientHeight(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    if (FWindow) FRenderer = SDL_CreateRenderer(FWindow, -1, 0);
+    // Where the driver gives the window a surface of its own pixels (X11), software draws
+    // into it, with no GPU driver loaded; elsewhere (Wayland) the driver's renderer draws.
+    if (FWindow) FRenderer = SDL_CreateRenderer(FWindow, -1, SDL_GetWindowSurface(FWindow) ? SDL_RENDERER_SOFTWARE : 0);
     if (!FRenderer) throw Exception(AnsiString("Cannot open the window: ") + SDL_GetError());
     SDL_ShowWindow(FWindow);
   }
