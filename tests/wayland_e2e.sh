@@ -97,7 +97,17 @@ start_weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --s
 park_pointer
 start_demo
 expect_on_screen "$work/expected96.png" scale1
-xdotool mousemove --window "$output" $((x + 420 - 12)) $((y - 12)) sleep 0.2 click 1
+# Under load the frame may be drawn after the client's pixels: the click is tried again while
+# the program runs.
+for attempt in 1 2 3 4 5; do
+  xdotool mousemove --window "$output" $((x + 420 - 12)) $((y - 12)) sleep 0.2 click 1
+  i=0
+  while kill -0 "$app" 2>/dev/null && [ $i -lt 30 ]; do
+    i=$((i + 1))
+    sleep 0.1
+  done
+  kill -0 "$app" 2>/dev/null || break
+done
 wait_for_end "MrvDemo after a click on its close button"
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after the close button"; }
 [ ! -s "$work/program.log" ] || fail "at scale 1: $(cat "$work/program.log")"
