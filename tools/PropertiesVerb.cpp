@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Colors.h"
+#include "FormCheck.h"
 #include "MrvForm.h"
 #include "TypInfo.h"
 
@@ -81,15 +82,6 @@ AnsiString StoredRule(const TPropInfo& p) {
   return rule + ", while " + p.StoredWhen;
 }
 
-AnsiString Json(const AnsiString& s) {
-  AnsiString out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 AnsiString ClassAsText(const TClassInfo& c) {
   AnsiString out = c.Name() + (c.Parent() ? " (" + c.Parent()->Name() + ")" : AnsiString()) + "\n";
   for (const TPropInfo* p : c.Props()) {
@@ -106,20 +98,20 @@ AnsiString ClassAsText(const TClassInfo& c) {
 }
 
 AnsiString ClassAsJson(const TClassInfo& c) {
-  AnsiString out = "  {\"class\": " + Json(c.Name()) +
-                   ", \"parent\": " + (c.Parent() ? Json(c.Parent()->Name()) : AnsiString("null")) +
+  AnsiString out = "  {\"class\": " + JsonString(c.Name()) +
+                   ", \"parent\": " + (c.Parent() ? JsonString(c.Parent()->Name()) : AnsiString("null")) +
                    ", \"properties\": [";
   bool first = true;
   for (const TPropInfo* p : c.Props()) {
-    out += AnsiString(first ? "" : ",") + "\n    {\"name\": " + Json(p->Name) + ", \"type\": \"" + KindName(p->Kind) +
-           "\"";
+    out += AnsiString(first ? "" : ",") + "\n    {\"name\": " + JsonString(p->Name) + ", \"type\": \"" +
+           KindName(p->Kind) + "\"";
     first = false;
     const AnsiString dflt = DefaultOf(*p);
-    out += ", \"default\": " + (dflt.empty() ? AnsiString("null") : Json(dflt));
-    out += ", \"stored\": " + Json(StoredRule(*p));
+    out += ", \"default\": " + (dflt.empty() ? AnsiString("null") : JsonString(dflt));
+    out += ", \"stored\": " + JsonString(StoredRule(*p));
     if (p->Enum) {
       out += ", \"values\": [";
-      for (std::size_t i = 0; i < p->Enum->Names.size(); ++i) out += (i ? ", " : "") + Json(p->Enum->Names[i]);
+      for (std::size_t i = 0; i < p->Enum->Names.size(); ++i) out += (i ? ", " : "") + JsonString(p->Enum->Names[i]);
       out += "]";
     }
     out += "}";
