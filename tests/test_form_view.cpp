@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Colors.h"
 #include "Dialogs.h"
@@ -38,6 +39,12 @@ class Scratch : public ::testing::Test {
 };
 
 // A form whose panel fills it and names a picture file; line 8 holds the panel's caption.
+std::vector<AnsiString> Formatted(const std::vector<TProblem>& problems) {
+  std::vector<AnsiString> lines;
+  for (const TProblem& problem : problems) lines.push_back(FormatProblem(problem));
+  return lines;
+}
+
 AnsiString Form(const AnsiString& picture, const AnsiString& caption = "'Followed'") {
   return "object Viewed: TViewed\n"
          "  Caption = 'Viewed'\n"
@@ -76,7 +83,7 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   EXPECT_FALSE(view.Reload());
   EXPECT_EQ(view.Form(), good);
   // What the check finds, less the class that the view draws as a placeholder.
-  ASSERT_EQ(view.Problems().size(), 1u) << FormatProblem(view.Problems()[1]);
+  ASSERT_EQ(view.Problems().size(), 1u) << ::testing::PrintToString(Formatted(view.Problems()));
   EXPECT_EQ(FormatProblem(view.Problems()[0]), Path("form.dfm") + ":8:15: error: Unterminated string [syntax]");
   EXPECT_EQ(view.Files(), (std::vector<AnsiString>{Path("form.dfm"), Path("tile.bmp")}));
 
@@ -203,7 +210,86 @@ TEST_F(Scratch, TheWatchSeesSavesOfItsFilesInPlaceAndByRenameAndNothingElse) {
   EXPECT_FALSE(watch.TakeChanges());
   WriteInPlace("form.dfm", "g");
   EXPECT_TRUE(watch.TakeChanges());
-  EXPECT_THROW(watch.Watch({Path("nowhere/form.dfm")}), EFOpenError);
+}
+
+// Each as an editor or a tool saves: whatever the steps, the watch sees them.
+TEST_F(Scratch, TheWatchSeesEveryWayOfSaving) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"in place", [&] { WriteInPlace("form.dfm", "a"); }},
+      {"by rename", [&] { Save("form.dfm", "b"); }},
+      {"removed and made anew", [&] { fs::remove(Path("form.dfm")), WriteInPlace("form.dfm", "c"); }},
+      {"moved away and written anew",
+       [&] { fs::rename(Path("form.dfm"), Path("form.dfm~")), WriteInPlace("form.dfm", "d"); }},
+      {"emptied, then written", [&] { std::ofstream(Path("form.dfm")).flush(); }},
+  };
+  Save("form.dfm", "-");
+  TFileWatch watch;
+  watch.Watch({Path("form.dfm")});
+  for (const auto& [way, save] : ways) {
+    save();
+    EXPECT_TRUE(watch.TakeChanges()) << way;
+    EXPECT_FALSE(watch.TakeChanges()) << way;
+  }
+}
+
+// A folder on the way that is not there is waited for in the nearest one that is, and the
+// watch follows it as it comes, goes, and comes anew.
+TEST_F(Scratch, TheWatchFollowsAFileThroughFoldersThatComeAndGo) {
+  TFileWatch watch;
+  watch.Watch({Path("a/b/form.dfm")});
+  EXPECT_FALSE(watch.TakeChanges());
+  Save("elsewhere.dfm", "-");
+  EXPECT_FALSE(watch.TakeChanges());
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"the first folder made", [&] { fs::create_directory(Dir / "a"); }},
+      {"the second folder made", [&] { fs::create_directory(Dir / "a/b"); }},
+      {"the file made", [&] { WriteInPlace("a/b/form.dfm", "1"); }},
+      {"a save in place", [&] { WriteInPlace("a/b/form.dfm", "2"); }},
+      {"its folder removed", [&] { fs::remove_all(Dir / "a/b"); }},
+      {"the folder and the file made anew",
+       [&] { fs::create_directory(Dir / "a/b"), WriteInPlace("a/b/form.dfm", "3"); }},
+      {"a save by rename", [&] { Save("a/b/form.dfm", "4"); }},
+      {"the folder renamed away", [&] { fs::rename(Dir / "a/b", Dir / "a/old"); }},
+      {"a new folder made", [&] { fs::create_directory(Dir / "a/b"); }},
+      {"the file made in it", [&] { WriteInPlace("a/b/form.dfm", "5"); }},
+      {"both folders removed", [&] { fs::remove_all(Dir / "a"); }},
+      {"both made anew with the file",
+       [&] {
+         fs::create_directories(Dir / "a/b");
+         WriteInPlace("a/b/form.dfm", "6");
+       }},
+      {"a save in place after all that", [&] { WriteInPlace("a/b/form.dfm", "7"); }},
+  };
+  for (const auto& [step, make] : steps) {
+    make();
+    EXPECT_TRUE(watch.TakeChanges()) << step;
+    EXPECT_FALSE(watch.TakeChanges()) << step;
+  }
+  // What went away with the old folder is no longer the file.
+  WriteInPlace("a/old/form.dfm", "-");
+  EXPECT_FALSE(watch.TakeChanges());
+}
+
+TEST_F(Scratch, TheWatchFollowsALinkToItsTargetAndToTheNextOneWhenItIsPointedAnew) {
+  fs::create_directory(Dir / "real");
+  Save("real/form.dfm", "a");
+  Save("other.dfm", "b");
+  fs::create_symlink("real/form.dfm", Dir / "link.dfm");
+  TFileWatch watch;
+  watch.Watch({Path("link.dfm")});
+  WriteInPlace("real/form.dfm", "c");
+  EXPECT_TRUE(watch.TakeChanges());
+  Save("real/form.dfm", "d");
+  EXPECT_TRUE(watch.TakeChanges());
+  EXPECT_FALSE(watch.TakeChanges());
+
+  fs::remove(Dir / "link.dfm");
+  fs::create_symlink(Path("other.dfm"), Dir / "link.dfm");
+  EXPECT_TRUE(watch.TakeChanges());
+  WriteInPlace("other.dfm", "e");
+  EXPECT_TRUE(watch.TakeChanges());
+  WriteInPlace("real/form.dfm", "f");
+  EXPECT_FALSE(watch.TakeChanges());
 }
 
 }  // namespace

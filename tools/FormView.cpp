@@ -32,19 +32,9 @@ AnsiString OneLine(AnsiString text) {
   return text;
 }
 
-// What kept a save from being read: the errors of the check that the view's reading does not
-// skip (it goes on past an unknown class, property or value, as its tolerance says), or,
-// when the file changed again since, the read's own failure.
-std::vector<TProblem> Refusals(const AnsiString& path, const Exception& failure) {
-  TSkipUnknown skipper;
-  const TReadTolerance tolerance = skipper.Tolerance();
-  std::vector<TProblem> problems = CheckForm(path);
-  std::erase_if(problems, [&](const TProblem& p) {
-    const bool wholeFile = p.Line == 0 && p.Offset == 0;
-    return p.Warning || (!wholeFile && tolerance.Problem({p.Code, p.Message, {p.Offset, p.Line, p.Column}}));
-  });
-  if (problems.empty()) problems.push_back({path, 0, 0, 0, false, OneLine(failure.Message()), "unreadable"});
-  return problems;
+// A problem the reader tells, where it stands in the file at path.
+TProblem Placed(const AnsiString& path, const TReadProblem& problem) {
+  return {path, problem.Place.Line, problem.Place.Column, problem.Place.Offset, false, problem.Message, problem.Code};
 }
 
 }  // namespace
@@ -63,22 +53,44 @@ TFormView::~TFormView() {
 bool TFormView::Reload() {
   FProblems.clear();
   std::vector<AnsiString> lookedFor;
-  bool fresh = false;
+  TBytes input;
   try {
-    TSkipUnknown skipper;
-    std::unique_ptr<TForm> form;
-    {
-      TLookedFor seeing(lookedFor);
-      const TBytes input = ReadRegularFile(FPath, kMaxInputBytes);
-      form = FromFile(
-          FPath, [&](const auto& origin) { return TForm::CreateFromDescription(input, skipper.Tolerance(), origin); });
+    input = ReadRegularFile(FPath, kMaxInputBytes);
+  } catch (const Exception& e) {
+    Note("cannot-read", e.Message());
+    return false;
+  }
+  TSkipUnknown skipper;
+  TReadTolerance tolerance = skipper.Tolerance();
+  // What the skipping refuses fails the read, which goes on past it all the same: one read
+  // finds every such problem, as `mrvform check` does.
+  bool refused = false;
+  tolerance.Problem = [&, skips = tolerance.Problem](const TReadProblem& problem) {
+    if (!skips(problem)) {
+      refused = true;
+      FProblems.push_back(Placed(FPath, problem));
     }
+    return true;
+  };
+  std::unique_ptr<TForm> form;
+  {
+    TLookedFor seeing(lookedFor);
+    try {
+      form = TForm::CreateFromDescription(input, tolerance, FileOrigin(FPath));
+    } catch (const EAbort& e) {
+      // Nothing left to read after a syntax error, which says why already.
+      if (!refused) Note("unreadable", e.Message());
+      refused = true;
+    } catch (const Exception& e) {
+      Note("unreadable", e.Message());
+      refused = true;
+    }
+  }
+  const bool fresh = form && !refused;
+  if (fresh) {
     FForm = std::move(form);
     FSkipped = skipper.Skipped();
     FFiles.assign(1, FPath);
-    fresh = true;
-  } catch (const Exception& e) {
-    FProblems = Refusals(FPath, e);
   }
   for (const AnsiString& file : lookedFor)
     if (std::find(FFiles.begin(), FFiles.end(), file) == FFiles.end()) FFiles.push_back(file);

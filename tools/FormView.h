@@ -23,8 +23,9 @@ class TFormView {
 
   // Reads the description again as `render --skip-unknown` does: classes the platform lacks
   // as placeholders, properties and values it cannot take skipped. True when that gave a new
-  // form. A read that fails keeps the form of the last good one, and Problems holds the
-  // errors `mrvform check` finds in the description, less those the read skips.
+  // form. A read that fails keeps the form of the last good one, and Problems holds what
+  // failed it: the errors `mrvform check` finds in the description, less those the read
+  // skips, found in the same one read, or why the file could not be read at all.
   bool Reload();
 
   const AnsiString& Path() const { return FPath; }

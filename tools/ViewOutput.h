@@ -11,8 +11,9 @@ class TViewOutput {
   virtual ~TViewOutput() = default;
   // Shows the view after a read; fresh when the read gave a new form.
   virtual void Show(TFormView& view, bool fresh) = 0;
-  // Waits until one of fds can be read or timeoutMs passes (never, when negative), keeping
-  // the output up meanwhile. False once the output is closed: the view ends.
+  // Waits once: until one of fds can be read, timeoutMs passes (never, when negative), or the
+  // output has an event of its own, which it takes in; the caller looks which it was. False
+  // once the output is closed: the view ends.
   virtual bool Wait(std::span<const int> fds, int timeoutMs) = 0;
 };
 

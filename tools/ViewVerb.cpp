@@ -1,14 +1,17 @@
 // mrvform view [--dpi N] [--png OUT.png] FORM: the form in a window, or in a PNG file, read
 // again after every save of its description or of a picture file it names.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "FileWatch.h"
 #include "MrvForm.h"
@@ -19,10 +22,57 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A save may come as several changes (an editor's backup and its new file, a picture and
-// its description): a reload waits this long after the first change of a burst, which
-// also keeps it well within a tenth of a second of the save.
+// A save comes as several changes (a file emptied and written, an editor's backup and its
+// new file, a picture and its description): a read waits this long after the last change,
+// and at most kLongest after the first of a burst that goes on.
 constexpr auto kSettle = std::chrono::milliseconds(20);
+constexpr auto kLongest = std::chrono::milliseconds(100);
+// A read that finds problems this soon after a change may have caught a save half-made: it
+// is told only when a read after the files have been still this long finds them again.
+constexpr auto kStill = std::chrono::milliseconds(100);
+
+// When the view reads its files: first at once, then after each burst of changes, and once
+// more after a read whose problems may be those of a save half-made.
+class TReadTimes {
+ public:
+  void Changed() {
+    const Clock::time_point now = Clock::now();
+    FLastChange = now;
+    if (!FBurst) FBurst = now;
+    FDue = std::min(now + kSettle, *FBurst + kLongest);
+  }
+  // Whether a read is due; if so, it begins now.
+  bool Begin() {
+    if (!FDue || Clock::now() < *FDue) return false;
+    FDue.reset();
+    FBurst.reset();
+    FStart = Clock::now();
+    return true;
+  }
+  // Whether the problems of the read begun last wait for a read of still files: they do when
+  // a change came shortly before it or while it ran (Changed by then).
+  bool Hold() {
+    if (!FLastChange || FStart - *FLastChange >= kStill) return false;
+    const Clock::time_point still = *FLastChange + kStill;
+    FDue = FDue ? std::min(*FDue, still) : still;
+    return true;
+  }
+  double MillisecondsSinceBegin() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - FStart).count();
+  }
+  // Until the next read is due; -1 when none is.
+  int TimeoutMs() const {
+    if (!FDue) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*FDue - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+  }
+
+ private:
+  std::optional<Clock::time_point> FDue = Clock::now();
+  std::optional<Clock::time_point> FBurst;
+  std::optional<Clock::time_point> FLastChange;
+  Clock::time_point FStart;
+};
 
 // SIGINT and SIGTERM through a descriptor that the view waits on beside the others: they end
 // it as its window's close box does.
@@ -55,9 +105,10 @@ class TEndSignals {
   int FFd;
 };
 
-int MillisecondsUntil(Clock::time_point when) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
+// Which of fds can be read now, in their revents.
+void LookReadable(std::span<pollfd> fds) {
+  if (::poll(fds.data(), fds.size(), 0) < 0 && errno != EINTR)
+    throw EOutOfResources(AnsiString("Cannot wait for changes: ") + std::strerror(errno));
 }
 
 }  // namespace
@@ -78,18 +129,24 @@ int ViewVerb(const TArgs& given) {
   TViewLog log;
   std::unique_ptr<TViewOutput> output = png ? PngOutput(*png) : WindowOutput();
   const int fds[] = {watch.Fd(), signals.Fd()};
-  std::optional<Clock::time_point> due = Clock::now();
+  pollfd ready[] = {{watch.Fd(), POLLIN, 0}, {signals.Fd(), POLLIN, 0}};
+  TReadTimes times;
+  bool held = false;
   for (;;) {
-    if (due && Clock::now() >= *due) {
-      due.reset();
-      const Clock::time_point start = Clock::now();
+    if (times.Begin()) {
       const bool fresh = view.Reload();
       watch.Watch(view.Files());
-      output->Show(view, fresh);
-      log.Read(view, fresh, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (watch.TakeChanges()) times.Changed();
+      held = !view.Problems().empty() && times.Hold();
+      if (!held) {
+        output->Show(view, fresh);
+        log.Read(view, fresh, times.MillisecondsSinceBegin());
+      }
     }
-    log.Problems(view);
-    if (!output->Wait(fds, due ? MillisecondsUntil(*due) : -1) || signals.Caught()) return 0;
-    if (watch.TakeChanges() && !due) due = Clock::now() + kSettle;
+    if (!held) log.Problems(view);
+    if (!output->Wait(fds, times.TimeoutMs())) return 0;
+    LookReadable(ready);
+    if (ready[1].revents && signals.Caught()) return 0;
+    if (ready[0].revents && watch.TakeChanges()) times.Changed();
   }
 }

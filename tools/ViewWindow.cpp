@@ -1,6 +1,8 @@
 // `mrvform view` in a window: one window for the whole session, so that it keeps the place
 // and the size the user gave it while the form in it is read again and again.
 
+#include <optional>
+
 #include "ProblemBanner.h"
 #include "Screen.h"
 #include "ViewOutput.h"
@@ -29,32 +31,35 @@ class TWindowOutput : public TViewOutput {
   }
 
   bool Wait(std::span<const int> fds, int timeoutMs) override {
-    bool repaint = false;
-    for (std::optional<WindowEvent> event = WaitWindowEventOr(fds, timeoutMs); event; event = PollWindowEvent()) {
-      if (event->What == WindowEvent::Quit) return false;
-      if (event->WindowId != FWindow->Id()) continue;
-      switch (event->What) {
-        case WindowEvent::CloseRequest:
-        case WindowEvent::Destroyed:
-          return false;
-        case WindowEvent::Exposed:
-          FWindow->Present(FPixels);
-          break;
-        case WindowEvent::Resized:
-          if (event->Scale != FScale) {
-            FollowScale();
-            repaint = true;
-          } else {
-            repaint |= event->Width != FWidth || event->Height != FHeight;
-            FWidth = event->Width;
-            FHeight = event->Height;
-          }
-          break;
-        default:
-          break;
-      }
+    // A repaint waits for the events queued before it, so that dragging the window's border
+    // paints once for all the sizes it went through.
+    const std::optional<WindowEvent> event = WaitWindowEventOr(fds, FRepaintDue ? 0 : timeoutMs);
+    if (!event) {
+      if (FRepaintDue) Repaint();
+      return true;
     }
-    if (repaint) Repaint();
+    if (event->What == WindowEvent::Quit) return false;
+    if (event->WindowId != FWindow->Id()) return true;
+    switch (event->What) {
+      case WindowEvent::CloseRequest:
+      case WindowEvent::Destroyed:
+        return false;
+      case WindowEvent::Exposed:
+        FWindow->Present(FPixels);
+        break;
+      case WindowEvent::Resized:
+        if (event->Scale != FScale) {
+          FollowScale();
+          FRepaintDue = true;
+        } else {
+          FRepaintDue |= event->Width != FWidth || event->Height != FHeight;
+          FWidth = event->Width;
+          FHeight = event->Height;
+        }
+        break;
+      default:
+        break;
+    }
     return true;
   }
 
@@ -85,6 +90,7 @@ class TWindowOutput : public TViewOutput {
   }
 
   void Repaint() {
+    FRepaintDue = false;
     FPixels = FView->Paint(FWidth, FHeight);
     DrawProblemBanner(FPixels, FView->Problems(), Screen->PixelsPerInch());
     FWindow->Present(FPixels);
@@ -97,6 +103,7 @@ class TWindowOutput : public TViewOutput {
   // The size of the form as its last good read gave it, at the window's scale.
   int FDescribedWidth = 0, FDescribedHeight = 0;
   int FScale = 1;
+  bool FRepaintDue = false;
 };
 
 }  // namespace
