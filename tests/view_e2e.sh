@@ -5,11 +5,12 @@
 # read (the last view kept with the banner of its problems over it, the error on standard
 # error) and the save that heals it; resized, the form re-aligns, and the window keeps its
 # place and size across saves until a save changes the form's size; 200 reloads leave its
-# memory flat; idle, it uses no CPU; the close request ends it with 0.
-#   view_e2e.sh MRVFORM PROBE VIEW_EXPECTED FORM PICTURE OTHER_PICTURE
+# memory flat, with a form of some 100 kB; idle, it neither uses CPU nor wakes; the close
+# request ends it with 0.
+#   view_e2e.sh MRVFORM PROBE VIEW_BANNER FORM PICTURE OTHER_PICTURE
 # Exit status 77 (skipped) when Xvfb is not installed.
 set -u
-mrvform=$1 probe=$2 view_expected=$3 form=$4 picture=$5 other_picture=$6
+mrvform=$1 probe=$2 view_banner=$3 form=$4 picture=$5 other_picture=$6
 
 . "$(dirname "$0")/xvfb_session.sh"
 # Freed memory goes back to the allocator at once, so that the sanitized build's memory
@@ -71,11 +72,17 @@ cp "$other_picture" .tile.new && mv .tile.new tile.bmp
 render yellow.dfm expected-other-picture.png
 expect_pixels "picture saved" expected-other-picture.png
 
-# What the view will show, made in a folder of its own with the same names.
-mkdir banner && cp yellow.dfm banner/form.dfm && cp tile.bmp banner/tile.bmp
-(cd banner && "$view_expected" form.dfm ../broken.dfm ../expected-banner.png) || fail "view_expected"
+# The last good form stays in sight below the banner of the problems.
 save_in_place broken.dfm
-expect_pixels "broken save" expected-banner.png
+i=0
+until "$probe" grab "$window" shown-broken.png && "$view_banner" shown-broken.png expected-other-picture.png 2>banner.err; do
+  i=$((i + 1))
+  [ $i -le 200 ] || {
+    cp shown-broken.png "${TMPDIR:-/tmp}/" 2>/dev/null
+    fail "broken save: $(cat banner.err) (shown-broken.png in ${TMPDIR:-/tmp})"
+  }
+  sleep 0.05
+done
 grep -qx 'form\.dfm:20:15: error: Unterminated string \[syntax\]' view.err || fail "standard error: $(cat view.err)"
 
 render "$form" expected-healed.png
@@ -95,12 +102,29 @@ save_by_rename wide.dfm
 expect_pixels "save of a new size" expected-wide.png
 expect_geometry 40 30 260 150
 
-# Memory: what 180 more reloads add to the memory of the first 20.
+# Memory: what 180 more reloads add to the memory of the first 20, of a form of some 100 kB,
+# so that a copy of it kept by each reload shows. Its weight is two panels with the picture
+# inside (Bitmap.Data: its size in 4 bytes, low byte first, then the file), in hex.
+payload() {
+  size=$(wc -c <"$picture")
+  printf '    object Payload%s: TMurvane\n      Width = 8\n      Height = 8\n      Bitmap.Data = {\n' "$1"
+  {
+    awk -v n="$size" 'BEGIN { for (i = 0; i < 4; i++) { printf "%02X", n % 256; n = int(n / 256) } }'
+    od -An -v -tx1 "$picture" | tr -d ' \n' | tr a-f A-F
+  } | fold -w 64 | sed 's/^/        /; $s/$/}/'
+  printf '    end\n'
+}
+{ payload 1; payload 2; } >payload.txt
+for v in yellow wide; do
+  sed '/^    Align = alClient$/r payload.txt' $v.dfm >heavy-$v.dfm
+done
+[ "$(wc -c <heavy-wide.dfm)" -gt 100000 ] || fail "the heavy form has $(wc -c <heavy-wide.dfm) bytes"
+"$mrvform" render --skip-unknown heavy-wide.dfm heavy.png 2>/dev/null || fail "the heavy form does not read"
 reloads=$(grep -c '"event": "reloaded"' view.out)
 n=0
 while [ $n -lt 200 ]; do
   n=$((n + 1))
-  if [ $((n % 2)) -eq 0 ]; then save_by_rename yellow.dfm; else save_by_rename wide.dfm; fi
+  if [ $((n % 2)) -eq 0 ]; then save_by_rename heavy-yellow.dfm; else save_by_rename heavy-wide.dfm; fi
   wait_for_reloads $((reloads + n))
   [ $n -eq 20 ] && before=$(rss)
 done
@@ -108,14 +132,19 @@ after=$(rss)
 [ -n "$before" ] && [ -n "$after" ] || fail "no VmRSS in /proc/$app/status"
 [ $((after - before)) -le 1024 ] || fail "memory grew by $((after - before)) kB over 180 reloads ($before kB to $after kB)"
 
-# Idle: utime + stime in clock ticks (fields 14 and 15; the name in field 2 has no blanks).
+# Idle: utime + stime in clock ticks (fields 14 and 15; the name in field 2 has no blanks), and
+# the times its threads gave up the processor to wait, which a loop that polls does at every
+# turn, however little it computes.
 ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
-before=$(ticks)
+wakes() { cat /proc/$app/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
+before=$(ticks) woken=$(wakes)
 sleep 1
 after=$(ticks)
 [ $((after - before)) -le 2 ] || fail "the idle view used $((after - before)) clock ticks in one second"
+woken=$(($(wakes) - woken))
+[ $woken -le 10 ] || fail "the idle view woke $woken times in one second"
 
 "$probe" close "$window" || fail "cannot send the close request"
 wait_for_end "the view after the close request"
 [ $status -eq 0 ] || { cat view.err; fail "exit status $status"; }
-echo "view: the form as render paints it, saves by rename and in place, a picture, a broken save and its healing, resizing, flat memory over 200 reloads, idle CPU and the close request as expected"
+echo "view: the form as render paints it, saves by rename and in place, a picture, a broken save and its healing, resizing, flat memory over 200 reloads, idle CPU and wake-ups and the close request as expected"

@@ -4,6 +4,7 @@
 //                                        waits until the window shows exactly the picture,
 //                                        looking every POLL_MS (50); on a timeout writes
 //                                        what it shows and says where
+//   x11_probe grab WINDOW OUT.png        writes what the window shows
 //   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
 //   x11_probe resize WINDOW WIDTH HEIGHT resizes the window as a user does with its frame
 //   x11_probe destroy WINDOW             destroys the window, as a window killer does
@@ -124,6 +125,16 @@ int Match(Display* d, Window w, const char* expectedPath, const char* actualPath
   }
 }
 
+int GrabTo(Display* d, Window w, const char* path) {
+  const std::optional<Surface> pixels = Grab(d, w);
+  if (!pixels) {
+    std::fprintf(stderr, "x11_probe: cannot read the window's pixels\n");
+    return 1;
+  }
+  WritePng(*pixels, path);
+  return 0;
+}
+
 int Close(Display* d, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -156,11 +167,12 @@ Window ParseWindow(const char* text) { return static_cast<Window>(std::strtoul(t
 int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
   bool fits = (verb == "window" && argc == 4) || (verb == "match" && (argc == 6 || argc == 7)) ||
-              ((verb == "close" || verb == "destroy") && argc == 3) || (verb == "resize" && argc == 5);
+              ((verb == "close" || verb == "destroy") && argc == 3) || (verb == "resize" && argc == 5) ||
+              (verb == "grab" && argc == 4);
   if (!fits) {
     std::fprintf(stderr,
                  "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS [POLL_MS] | "
-                 "close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT\n");
+                 "grab WINDOW OUT.png | close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -175,6 +187,7 @@ int main(int argc, char** argv) {
     if (verb == "match")
       status =
           Match(d, ParseWindow(argv[2]), argv[3], argv[4], std::atoi(argv[5]), argc == 7 ? std::atoi(argv[6]) : 50);
+    if (verb == "grab") status = GrabTo(d, ParseWindow(argv[2]), argv[3]);
     if (verb == "close") status = Close(d, ParseWindow(argv[2]));
     if (verb == "resize")
       status = Resize(d, ParseWindow(argv[2]), static_cast<unsigned>(std::atoi(argv[3])),
