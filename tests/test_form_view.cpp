@@ -97,6 +97,41 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   EXPECT_EQ(view.Problems()[0].Code, "cannot-read");
 }
 
+// A read that fails tells what `mrvform check` finds, less what the reading skips (an unknown
+// class, property or value), each where it stands and in the order met.
+TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
+  const std::pair<const char*, std::vector<AnsiString>> cases[] = {
+      {"object Viewed: TViewed\n"
+       "  Caption = 'Viewed\n"
+       "  object Image1: TImage\n"
+       "    Hint = 'open\n"
+       "  end\n"
+       "end\n",
+       {":2:13: error: Unterminated string [syntax]", ":4:12: error: Unterminated string [syntax]"}},
+      {"object Viewed: TViewed\n"
+       "  Colour = clRed\n"
+       "  Color = clNoSuchColour\n"
+       "  Caption = 'Viewed\n"
+       "end\n",
+       {":4:13: error: Unterminated string [syntax]"}},
+      // Cut short: nothing after the value's name, no end.
+      {"object Viewed: TViewed\n"
+       "  Caption = \n",
+       {":3:1: error: Value expected [syntax]", ":3:1: error: Property, 'object' or 'end' expected [syntax]"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    Save("form.dfm", text);
+    TFormView view(Path("form.dfm"));
+    EXPECT_FALSE(view.Reload()) << text;
+    std::vector<AnsiString> found;
+    for (const AnsiString& line : Formatted(view.Problems())) found.push_back(line.substr(Path("form.dfm").size()));
+    EXPECT_EQ(found, expected) << text;
+    std::vector<TProblem> checked = CheckForm(Path("form.dfm"));
+    std::erase_if(checked, [](const TProblem& p) { return p.Code != "syntax"; });
+    EXPECT_EQ(Formatted(checked), Formatted(view.Problems())) << text;
+  }
+}
+
 // A picture file that is not there is a problem of the view, not a box on the screen, and
 // the view follows the file so that its arrival is a change.
 TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
