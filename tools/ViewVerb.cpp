@@ -38,23 +38,22 @@ class TReadTimes {
   void Changed() {
     const Clock::time_point now = Clock::now();
     FLastChange = now;
-    if (!FBurst) FBurst = now;
-    FDue = std::min(now + kSettle, *FBurst + kLongest);
+    if (FBurst == kNone) FBurst = now;
+    FDue = std::min(now + kSettle, FBurst + kLongest);
   }
   // Whether a read is due; if so, it begins now.
   bool Begin() {
-    if (!FDue || Clock::now() < *FDue) return false;
-    FDue.reset();
-    FBurst.reset();
-    FStart = Clock::now();
+    const Clock::time_point now = Clock::now();
+    if (now < FDue) return false;
+    FDue = FBurst = kNone;
+    FStart = now;
     return true;
   }
   // Whether the problems of the read begun last wait for a read of still files: they do when
   // a change came shortly before it or while it ran (Changed by then).
   bool Hold() {
-    if (!FLastChange || FStart - *FLastChange >= kStill) return false;
-    const Clock::time_point still = *FLastChange + kStill;
-    FDue = FDue ? std::min(*FDue, still) : still;
+    if (FStart - FLastChange >= kStill) return false;
+    FDue = std::min(FDue, FLastChange + kStill);
     return true;
   }
   double MillisecondsSinceBegin() const {
@@ -62,16 +61,18 @@ class TReadTimes {
   }
   // Until the next read is due; -1 when none is.
   int TimeoutMs() const {
-    if (!FDue) return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*FDue - Clock::now()).count();
+    if (FDue == kNone) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(FDue - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
   }
 
  private:
-  std::optional<Clock::time_point> FDue = Clock::now();
-  std::optional<Clock::time_point> FBurst;
-  std::optional<Clock::time_point> FLastChange;
-  Clock::time_point FStart;
+  static constexpr Clock::time_point kNone = Clock::time_point::max();
+  Clock::time_point FStart = Clock::now();
+  Clock::time_point FDue = FStart;
+  Clock::time_point FBurst = kNone;
+  // As though the files had been still since before the view began.
+  Clock::time_point FLastChange = FStart - kStill;
 };
 
 // SIGINT and SIGTERM through a descriptor that the view waits on beside the others: they end
