@@ -70,10 +70,18 @@ wait_for_problem() {
 }
 
 mkdir saves && cp white.dfm saves/form.dfm
-(cd saves && git init -q && git add form.dfm &&
-  git -c user.name=view -c user.email=view@localhost commit -qm white &&
-  git checkout -qb yellow && cp ../yellow.dfm form.dfm &&
-  git -c user.name=view -c user.email=view@localhost commit -qam yellow && git checkout -q -) || fail "git"
+# A checkout between a branch of each, where git is installed.
+ways="in_place by_rename removed_and_copied moved_away_and_written sed_in_place"
+if command -v git >/dev/null 2>&1; then
+  (cd saves && git init -q && git add form.dfm &&
+    git -c user.name=view -c user.email=view@localhost commit -qm white &&
+    git checkout -qb yellow && cp ../yellow.dfm form.dfm &&
+    git -c user.name=view -c user.email=view@localhost commit -qam yellow && git checkout -q -) || fail "git"
+  ways="$ways git_checkout"
+else
+  echo "git is not installed: no save by checkout"
+fi
+ways="$ways burst"
 start_view saves/form.dfm
 wait_for white "the first read"
 cd saves || fail "no saves folder"
@@ -95,7 +103,7 @@ burst() {
     if [ $((n % 2)) -eq 0 ]; then cat "../$1.dfm" >form.dfm; else cat ../white.dfm ../yellow.dfm >form.dfm; fi
   done
 }
-for way in in_place by_rename removed_and_copied moved_away_and_written sed_in_place git_checkout burst; do
+for way in $ways; do
   for v in yellow white; do
     $way $v
     wait_for $v "$way $v"
@@ -142,4 +150,4 @@ cat white.dfm >real/form.dfm
 wait_for white "a save in place of the link's target"
 no_problems "a problem told through the link"
 stop_view
-echo "view saves: in place, by rename, rm && cp, moved away and written, sed -i, git checkout, a burst of 50; a folder removed and renamed away, a picture's new folder, a link"
+echo "view saves: $ways; a folder removed and renamed away, a picture's new folder, a link"
