@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -252,6 +253,91 @@ TEST_F(Forms, ADescriptionReadsAndWritesBackTheSameProperties) {
   EXPECT_EQ(form->Caption(), "TMurvanes all around ..");
   TBytes written = WriteComponentBinary(*form);
   EXPECT_EQ(ObjectBinaryToText(written), ObjectBinaryToText(ObjectTextToBinary(Bytes(text))));
+}
+
+// The root object's lines of a text description that give the form's size, in their order.
+std::vector<std::string> SizeLines(const AnsiString& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == AnsiString::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("  object ", 0) == 0) break;
+    for (const char* name : {"  Width = ", "  Height = ", "  ClientWidth = ", "  ClientHeight = "})
+      if (line.rfind(name, 0) == 0) lines.push_back(line);
+    at = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Older descriptions store the outer size, newer ones the client size: each is read and
+// written back as it was stored, through the text form and the binary stream alike.
+TEST_F(Forms, AFormWritesBackTheSizeRowsItWasReadWith) {
+  const char* const sizes[] = {
+      "  Width = 300\n  Height = 300\n",
+      "  ClientHeight = 273\n  ClientWidth = 292\n",
+      "  Width = 300\n  ClientHeight = 250\n",
+  };
+  for (const char* style : {"bsSizeable", "bsDialog", "bsToolWindow", "bsNone"})
+    for (const char* size : sizes) {
+      const std::string text = std::string("object Form1: TForm\n  Left = 10\n  Top = 20\n") + size +
+                               "  BorderStyle = " + style + "\n  Caption = 'Sized'\n  PixelsPerInch = 96\n" +
+                               "  object Label1: TLabel\n    Left = 4\n    Top = 4\n    Width = 40\n" +
+                               "    Height = 13\n    Align = alBottom\n  end\nend\n";
+      const std::vector<std::string> stored = SizeLines(text);
+      const std::unique_ptr<TForm> fromText = TForm::CreateFromDescription(Bytes(text.c_str()));
+      EXPECT_EQ(SizeLines(WriteComponentText(*fromText)), stored) << text;
+      const std::unique_ptr<TForm> fromBinary = TForm::CreateFromDescription(ObjectTextToBinary(Bytes(text.c_str())));
+      EXPECT_EQ(SizeLines(ObjectBinaryToText(WriteComponentBinary(*fromBinary))), stored) << text;
+      EXPECT_EQ(fromBinary->ClientRect(), fromText->ClientRect()) << text;
+      // Aligned children fill the client area the frame leaves.
+      EXPECT_EQ(fromText->Controls(0)->Top() + fromText->Controls(0)->Height(), fromText->ClientHeight()) << text;
+    }
+
+  TForm made(nullptr);
+  made.SetClientWidth(40);
+  made.SetClientHeight(30);
+  EXPECT_EQ(SizeLines(WriteComponentText(made)),
+            (std::vector<std::string>{"  ClientHeight = 30", "  ClientWidth = 40"}));
+}
+
+// The outer size less the frame and caption of the border style, at the form's density where
+// the form is scaled; the rows may come in any order.
+TEST_F(Forms, TheClientAreaOfAnOuterSizeIsWhatTheFrameLeaves) {
+  const struct {
+    const char* Style;
+    int PixelsPerInch;
+    bool Scaled;
+    int ClientWidth, ClientHeight;
+    int OuterWidth, OuterHeight;
+  } cases[] = {
+      {"bsSizeable", 96, true, 292, 273, 300, 300},
+      {"bsSingle", 96, true, 294, 275, 300, 300},
+      {"bsDialog", 96, true, 294, 275, 300, 300},
+      {"bsToolWindow", 96, true, 294, 279, 300, 300},
+      {"bsSizeToolWin", 96, true, 292, 277, 300, 300},
+      {"bsNone", 96, true, 300, 300, 300, 300},
+      // Laid out at twice the screen's density: a frame of 8 and a caption of 38, then halved.
+      {"bsSizeable", 192, true, 142, 123, 150, 150},
+      // At one and a half: a frame of 5 (4.5 away from zero) and a caption of 29.
+      {"bsDialog", 144, true, 193, 174, 199, 199},
+      // Not scaled: the stored pixels and the classic frame.
+      {"bsSizeable", 192, false, 292, 273, 300, 300},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        "object Form1: TForm\n  Width = 300\n  Height = 300\n  BorderStyle = " + std::string(c.Style) +
+        "\n  PixelsPerInch = " + std::to_string(c.PixelsPerInch) + "\n  Scaled = " + (c.Scaled ? "True" : "False") +
+        "\nend\n";
+    const std::unique_ptr<TForm> form = TForm::CreateFromDescription(Bytes(text.c_str()));
+    EXPECT_EQ(form->ClientWidth(), c.ClientWidth) << text;
+    EXPECT_EQ(form->ClientHeight(), c.ClientHeight) << text;
+    EXPECT_EQ(form->OuterWidth(), c.OuterWidth) << text;
+    EXPECT_EQ(form->OuterHeight(), c.OuterHeight) << text;
+    EXPECT_EQ(form->Render().Width(), c.ClientWidth) << text;
+  }
 }
 
 TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) {
