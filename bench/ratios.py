@@ -2,7 +2,8 @@
 """Prints each of our benchmarks as a ratio to its peers of the same run.
 
 Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
-"cached" (beside "cold") and "view" (beside "render"); every other implementation of the same
+"cached" (beside "cold"), "view" (beside "render") and "read" and "read_paint" (beside
+"convert"); every other implementation of the same
 case is a peer. Reads the
 JSON that mrvbench writes with --benchmark_out_format=json.
 """
@@ -11,7 +12,7 @@ import json
 import sys
 from collections import defaultdict
 
-OURS = ("murvane", "cached", "view")
+OURS = ("murvane", "cached", "view", "read", "read_paint")
 
 # The most a ratio should be; the others are shown for information. A peer from another case
 # is named <case>/<implementation>.
@@ -27,6 +28,9 @@ AIMS = {
     ("clipped_huge", "window"): 1.3,
     ("present", "surface"): 1.3,
     ("demo_reload", "render"): 1.0,
+    ("labels_1k", "convert"): 10.0,
+    ("labels_10k", "convert"): 10.0,
+    ("labels_100k", "convert"): 10.0,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.

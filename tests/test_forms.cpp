@@ -340,6 +340,48 @@ TEST_F(Forms, TheClientAreaOfAnOuterSizeIsWhatTheFrameLeaves) {
   }
 }
 
+// Labels fitting themselves to their text at the end of the read move their aligned
+// neighbours; each parent places its aligned children once after the last of them, and the
+// places are those it had when it placed them again after each.
+TEST_F(Forms, AlignedLabelsThatFitTheirTextAtTheEndOfTheReadEndWhereTheyFit) {
+  const char* text =
+      "object Form1: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n"
+      "  object Top1: TLabel\n    Align = alTop\n    WordWrap = True\n"
+      "    Caption = 'one two three four five six seven eight nine ten eleven twelve thirteen fourteen'\n  end\n"
+      "  object Bottom1: TLabel\n    Align = alBottom\n    Caption = 'Bottom'\n  end\n"
+      "  object Left1: TLabel\n    Width = 40\n    Align = alLeft\n    WordWrap = True\n"
+      "    Caption = 'a b c d e f'\n  end\n"
+      "  object Right1: TLabel\n    Left = 250\n    Align = alRight\n    Alignment = taRightJustify\n"
+      "    Caption = 'Right side'\n  end\n"
+      "  object Panel1: TMurvane\n    Align = alClient\n"
+      "    object Top2: TLabel\n      Align = alTop\n      WordWrap = True\n"
+      "      Caption = 'inside the panel, wrapped where it is wide'\n    end\n"
+      "    object Left2: TLabel\n      Align = alLeft\n      Caption = 'L'\n    end\n"
+      "  end\n"
+      "  object Top3: TLabel\n    Align = alTop\n    Caption = 'Second top'\n  end\n"
+      "  object Free1: TLabel\n    Left = 10\n    Top = 10\n    Caption = 'Not aligned'\n  end\n"
+      "end\n";
+  // Top1 wraps to two lines in the form's width, Top2 to two in the panel's; Right1 keeps its
+  // text's width at the right edge, Left1 its own.
+  const struct {
+    const char* Name;
+    TRect Bounds;
+  } expected[] = {
+      {"Top1", Rect(0, 0, 300, 26)},   {"Top3", Rect(0, 26, 300, 39)},      {"Bottom1", Rect(0, 187, 300, 200)},
+      {"Left1", Rect(0, 39, 40, 187)}, {"Right1", Rect(244, 39, 300, 187)}, {"Panel1", Rect(40, 39, 244, 187)},
+      {"Top2", Rect(1, 1, 203, 27)},   {"Left2", Rect(1, 27, 7, 147)},      {"Free1", Rect(10, 10, 74, 23)},
+  };
+  for (const bool binary : {false, true}) {
+    const std::unique_ptr<TForm> form = binary ? TForm::CreateFromDescription(ObjectTextToBinary(Bytes(text)))
+                                               : TForm::CreateFromDescription(Bytes(text));
+    for (const auto& e : expected) {
+      const auto* c = dynamic_cast<TControl*>(form->FindComponent(e.Name));
+      ASSERT_TRUE(c) << e.Name;
+      EXPECT_EQ(c->BoundsRect(), e.Bounds) << e.Name << (binary ? " from the binary stream" : "");
+    }
+  }
+}
+
 TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) {
   std::unique_ptr<TForm> form =
       TForm::CreateFromDescription(Bytes("object Form1: TNotLinkedHere\n  Caption = 'Plain'\nend\n"));
