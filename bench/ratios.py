@@ -3,9 +3,8 @@
 
 Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
 "cached" (beside "cold"), "view" (beside "render") and "read" and "read_paint" (beside
-"convert"); every other implementation of the same
-case is a peer. Reads the
-JSON that mrvbench writes with --benchmark_out_format=json.
+"convert"); every other implementation of the same case is a peer. Reads the JSON that
+mrvbench writes with --benchmark_out_format=json.
 """
 
 import json
@@ -88,10 +87,11 @@ def main(argv):
     if not rows:
         sys.exit(f"{argv[1]} holds no <case>/<implementation> pair of ours and a peer")
 
+    ours_width = max(9, *(len(r[1]) + 1 for r in rows))
     peer_width = max(8, *(len(r[2]) + 1 for r in rows))
-    print(f"{'case':<18}{'ours':<9}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
+    print(f"{'case':<18}{'ours':<{ours_width}}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
     for case, ours, peer, t_ours, t_peer, ratio, verdict in rows:
-        print(f"{case:<18}{ours:<9}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
+        print(f"{case:<18}{ours:<{ours_width}}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
 
 
 if __name__ == "__main__":
