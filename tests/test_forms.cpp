@@ -382,6 +382,27 @@ TEST_F(Forms, AlignedLabelsThatFitTheirTextAtTheEndOfTheReadEndWhereTheyFit) {
   }
 }
 
+// A read that fails at its end (the form cannot be scaled) leaves the form placing its
+// aligned children again as each one changes, not waiting for an end that never comes.
+TEST_F(Forms, AFormWhoseReadFailedAtItsEndPlacesItsAlignedChildrenAsTheyChange) {
+  TForm form(nullptr);
+  EXPECT_THROW(ReadComponentFromDescription(
+                   Bytes("object Form1: TForm\n  PixelsPerInch = 1\n  object L: TLabel\n    Left = 2000000000\n"
+                         "  end\nend\n"),
+                   form),
+               EReadError);
+  TLabel* labels[2];
+  for (TLabel*& label : labels) {
+    label = new TLabel(&form);
+    label->SetAutoSize(false);
+    label->SetHeight(10);
+    label->SetAlign(alTop);
+    label->SetParent(&form);
+  }
+  labels[0]->SetHeight(20);
+  EXPECT_EQ(labels[1]->Top(), 20);
+}
+
 TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) {
   std::unique_ptr<TForm> form =
       TForm::CreateFromDescription(Bytes("object Form1: TNotLinkedHere\n  Caption = 'Plain'\nend\n"));
