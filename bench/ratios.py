@@ -2,16 +2,16 @@
 """Prints each of our benchmarks as a ratio to its peers of the same run.
 
 Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
-"cached" (beside "cold") and "view" (beside "render"); every other implementation of the same
-case is a peer. Reads the
-JSON that mrvbench writes with --benchmark_out_format=json.
+"cached" (beside "cold"), "view" (beside "render") and "read" and "read_paint" (beside
+"convert"); every other implementation of the same case is a peer. Reads the JSON that
+mrvbench writes with --benchmark_out_format=json.
 """
 
 import json
 import sys
 from collections import defaultdict
 
-OURS = ("murvane", "cached", "view")
+OURS = ("murvane", "cached", "view", "read", "read_paint")
 
 # The most a ratio should be; the others are shown for information. A peer from another case
 # is named <case>/<implementation>.
@@ -27,6 +27,9 @@ AIMS = {
     ("clipped_huge", "window"): 1.3,
     ("present", "surface"): 1.3,
     ("demo_reload", "render"): 1.0,
+    ("labels_1k", "convert"): 10.0,
+    ("labels_10k", "convert"): 10.0,
+    ("labels_100k", "convert"): 10.0,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.
@@ -84,10 +87,11 @@ def main(argv):
     if not rows:
         sys.exit(f"{argv[1]} holds no <case>/<implementation> pair of ours and a peer")
 
+    ours_width = max(9, *(len(r[1]) + 1 for r in rows))
     peer_width = max(8, *(len(r[2]) + 1 for r in rows))
-    print(f"{'case':<18}{'ours':<9}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
+    print(f"{'case':<18}{'ours':<{ours_width}}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
     for case, ours, peer, t_ours, t_peer, ratio, verdict in rows:
-        print(f"{case:<18}{ours:<9}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
+        print(f"{case:<18}{ours:<{ours_width}}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "Classes.h"
 
 #include <algorithm>
+#include <iterator>
 
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->Insert(this);
@@ -17,20 +18,30 @@ void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();
     FComponents.pop_back();
+    Unindex(last);
     last->FOwner = nullptr;
     delete last;
   }
 }
 
+// Only a component being constructed comes in, and it has no name yet.
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), component);
-  if (it != FComponents.end()) FComponents.erase(it);
+  // The last created is the one most often going.
+  auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  Unindex(component);
   component->FOwner = nullptr;
+}
+
+void TComponent::Unindex(const TComponent* component) {
+  if (component->FName.empty()) return;
+  auto it = FNamed.find(UpperCase(component->FName));
+  if (it != FNamed.end() && it->second == component) FNamed.erase(it);
 }
 
 void TComponent::SetName(const AnsiString& name) {
@@ -40,6 +51,11 @@ void TComponent::SetName(const AnsiString& name) {
     TComponent* other = FOwner->FindComponent(name);
     if (other && other != this) throw EComponentError("A component named " + name + " already exists");
   }
+  if (FOwner && !SameText(name, FName)) {
+    // The new name in first: what fails leaves the old one in place. It is not taken (above).
+    if (!name.empty()) FOwner->FNamed.emplace(UpperCase(name), this);
+    FOwner->Unindex(this);
+  }
   FName = name;
 }
 
@@ -47,9 +63,8 @@ void TComponent::Loaded() { FComponentState &= ~(csLoading | csReading); }
 
 TComponent* TComponent::FindComponent(const AnsiString& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
-  return nullptr;
+  auto it = FNamed.find(UpperCase(name));
+  return it == FNamed.end() ? nullptr : it->second;
 }
 
 void TComponent::SetParentComponent(TComponent*) {}

@@ -1,6 +1,7 @@
 #pragma once
 // Components: objects with an owner that frees them, a name, and published properties.
 
+#include <unordered_map>
 #include <vector>
 
 #include "Persistent.h"
@@ -31,6 +32,11 @@ class TComponent : public TPersistent {
   // The description reader marks what it creates; Loaded ends the mark.
   void BeginLoading() { FComponentState |= csLoading | csReading; }
   virtual void Loaded();
+  // The reader calls these on each component it loaded, before the first Loaded of the read
+  // and after the last: what the Loaded calls ask of a component as a whole (a parent's
+  // placing of its aligned children) may wait for the end and be done once.
+  virtual void BeginLoadedCalls() {}
+  virtual void EndLoadedCalls() {}
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int index) const { return FComponents.at(static_cast<std::size_t>(index)); }
@@ -51,10 +57,15 @@ class TComponent : public TPersistent {
  private:
   void Insert(TComponent* component);
   void Remove(TComponent* component);
+  // Takes a named component out of FNamed, where it is there under its own name.
+  void Unindex(const TComponent* component);
 
   TComponent* FOwner = nullptr;
   AnsiString FName;
   int FTag = 0;
   TComponentState FComponentState = 0;
   std::vector<TComponent*> FComponents;
+  // The named ones among them by name in capitals: a lookup, and so each name given while a
+  // description of many components is read, costs the same however many there are.
+  std::unordered_map<AnsiString, TComponent*> FNamed;
 };

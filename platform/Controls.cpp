@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "Dialogs.h"
 #include "Saturate.h"
@@ -117,7 +119,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::RequestAlign() {
-  if (FParent && FAlign != alNone) FParent->Realign();
+  if (FParent && FAlign != alNone) FParent->ChildAlignChanged();
 }
 
 namespace {
@@ -231,9 +233,10 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  auto it = std::find(FControls.begin(), FControls.end(), control);
-  if (it == FControls.end()) return;
-  FControls.erase(it);
+  // Sought from the top: controls go last-created first when their owner goes.
+  auto it = std::find(FControls.rbegin(), FControls.rend(), control);
+  if (it == FControls.rend()) return;
+  FControls.erase(std::next(it).base());
   control->FParent = nullptr;
   if (control->FAlign != alNone) Realign();
   Invalidate();
@@ -330,4 +333,18 @@ std::vector<TComponent*> TWinControl::GetChildren(const TComponent* root) const 
 void TWinControl::Loaded() {
   TControl::Loaded();
   Realign();
+}
+
+void TWinControl::ChildAlignChanged() {
+  if (FGatheringAlign)
+    FAlignPending = true;
+  else
+    Realign();
+}
+
+void TWinControl::BeginLoadedCalls() { FGatheringAlign = true; }
+
+void TWinControl::EndLoadedCalls() {
+  FGatheringAlign = false;
+  if (std::exchange(FAlignPending, false)) Realign();
 }

@@ -159,6 +159,10 @@ class TWinControl : public TControl {
   void SetBounds(int left, int top, int width, int height) override;
   std::vector<TComponent*> GetChildren(const TComponent* root) const override;
   void Loaded() override;
+  // Between these, the children's requests to be placed again (their Loaded fitting them to
+  // their text, say) gather into one Realign at the end: one per parent, not one per child.
+  void BeginLoadedCalls() override;
+  void EndLoadedCalls() override;
 
  protected:
   // The part of the client area that aligned children share.
@@ -169,7 +173,13 @@ class TWinControl : public TControl {
   void PaintChildren(Surface& target, TPoint origin, const TRect& clip) override;
 
  private:
+  friend class TControl;
+  // An aligned child moved, was resized, shown or hidden, or took another alignment.
+  void ChildAlignChanged();
+
   std::vector<TControl*> FControls;
+  bool FGatheringAlign = false;
+  bool FAlignPending = false;
 };
 
 class TCustomControl : public TWinControl {

@@ -6,6 +6,7 @@
 #include "Icon.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "Saturate.h"
 #include "Screen.h"
 #include "Streaming.h"
 #include "Text.h"
@@ -20,8 +21,6 @@ const TEnumInfo kPositionNames{{"poDesigned", "poDefault", "poDefaultPosOnly", "
 
 // A description with pictures in it runs to a few hundred kilobytes.
 constexpr std::size_t kMaxDescriptionBytes = 64u << 20;
-
-bool Never(const TPersistent&) { return false; }
 
 // The scaling of a form laid out at D pixels per inch to a screen of M.
 class TScaling {
@@ -68,6 +67,34 @@ class TScaling {
  private:
   long long M, D;
 };
+
+// A window's frame on the classic desktop at 96 pixels per inch: the frame on each side of the
+// client area and the caption above it. The sizing frame (4) and the caption (19) are the
+// system metrics measured with the standard controls; the fixed frame of dialogs and single
+// frames (3) and the small caption of tool windows (15), which those measurements leave out,
+// are the classic desktop's own.
+constexpr int kClassicDensity = 96;
+struct TFrameMetrics {
+  int Side;
+  int Caption;
+};
+
+TFrameMetrics ClassicFrame(TBorderStyle style) {
+  switch (style) {
+    case bsNone:
+      return {0, 0};
+    case bsSizeable:
+      return {4, 19};
+    case bsToolWindow:
+      return {3, 15};
+    case bsSizeToolWin:
+      return {4, 15};
+    default:
+      // bsSingle, bsDialog, and a value outside the enumeration (a cast), which opens a window
+      // as bsSingle does.
+      return {3, 19};
+  }
+}
 
 // The boxes below Forms take their title from the program's application.
 TApplication* MakeApplication() {
@@ -286,7 +313,63 @@ void TForm::SetBounds(int left, int top, int width, int height) {
   FWindow->SetClientSize(ClientWidth(), ClientHeight());
 }
 
+TForm::TExtent TForm::FrameExtent() const {
+  const TFrameMetrics metrics = ClassicFrame(FBorderStyle);
+  // The frame grows with the form where the form is scaled; one that is not keeps the pixels.
+  const TScaling at(FScaled && FPixelsPerInch > 0 ? FPixelsPerInch : kClassicDensity, kClassicDensity);
+  const long long side = at(metrics.Side);
+  return {SaturateToInt(2 * side), SaturateToInt(2 * side + at(metrics.Caption))};
+}
+
+int TForm::OuterWidth() const { return SaturateToInt(std::int64_t{ClientWidth()} + FrameExtent().Width); }
+
+int TForm::OuterHeight() const { return SaturateToInt(std::int64_t{ClientHeight()} + FrameExtent().Height); }
+
+void TForm::TSizeRows::Take(bool outer, bool loading) {
+  // The first row of a read, or a row written outside one, replaces what the form had.
+  if (!(loading && Reading)) Client = Outer = false;
+  Reading = loading;
+  (outer ? Outer : Client) = true;
+}
+
+void TForm::SetClientWidthRow(int value) {
+  FWidthRows.Take(false, Loading());
+  SetClientWidth(value);
+}
+
+void TForm::SetClientHeightRow(int value) {
+  FHeightRows.Take(false, Loading());
+  SetClientHeight(value);
+}
+
+void TForm::SetOuterWidth(int value) {
+  SetOuterSize(FWidthRows, value, &TControl::SetClientWidth, FrameExtent().Width);
+}
+
+void TForm::SetOuterHeight(int value) {
+  SetOuterSize(FHeightRows, value, &TControl::SetClientHeight, FrameExtent().Height);
+}
+
+void TForm::SetOuterSize(TSizeRows& axis, int value, void (TControl::*setClient)(int), int frame) {
+  axis.Take(true, Loading());
+  if (Loading())
+    axis.ReadOuter = value;
+  else
+    (this->*setClient)(SaturateToInt(std::int64_t{value} - frame));
+}
+
+void TForm::ClientSizeFromOuter(TSizeRows& axis, void (TControl::*setClient)(int), int frame) {
+  // A client size stored beside the outer one is the exact one.
+  if (axis.ReadOuter && !axis.Client) (this->*setClient)(SaturateToInt(std::int64_t{*axis.ReadOuter} - frame));
+  axis.ReadOuter.reset();
+  axis.Reading = false;
+}
+
 void TForm::Loaded() {
+  // The frame of the stored border style at the stored density, before the form is scaled.
+  const TExtent frame = FrameExtent();
+  ClientSizeFromOuter(FWidthRows, &TControl::SetClientWidth, frame.Width);
+  ClientSizeFromOuter(FHeightRows, &TControl::SetClientHeight, frame.Height);
   // Scaled while every control is still loading: their stored bounds are not aligned yet,
   // and the alignment at the end places the aligned ones from their scaled sizes.
   ScaleTo(Screen->PixelsPerInch());
@@ -311,18 +394,28 @@ const TClassInfo& TForm::StaticClassInfo() {
       {Prop::Enumeration<TForm>("BorderStyle", kFormBorderStyleNames, bsSizeable, &TForm::BorderStyle,
                                 &TForm::SetBorderStyle),
        Prop::String<TForm>("Caption", &TForm::Caption, &TForm::SetCaption),
-       Prop::Integer<TControl>("ClientHeight", std::nullopt, &TControl::ClientHeight, &TControl::SetClientHeight),
-       Prop::Integer<TControl>("ClientWidth", std::nullopt, &TControl::ClientWidth, &TControl::SetClientWidth),
+       Prop::StoredWhen(
+           Prop::Integer<TForm>("ClientHeight", std::nullopt, &TControl::ClientHeight, &TForm::SetClientHeightRow),
+           [](const TPersistent& o) { return static_cast<const TForm&>(o).FHeightRows.Client; },
+           "the form's height did not come in as Height alone"),
+       Prop::StoredWhen(
+           Prop::Integer<TForm>("ClientWidth", std::nullopt, &TControl::ClientWidth, &TForm::SetClientWidthRow),
+           [](const TPersistent& o) { return static_cast<const TForm&>(o).FWidthRows.Client; },
+           "the form's width did not come in as Width alone"),
        Prop::Color<TControl>("Color", clBtnFace, &TControl::Color, &TControl::SetColor),
        Prop::Object<TControl>("Font", &TControl::Font),
-       // The client size is what a form stores; its outer size follows from it.
-       Prop::StoredWhen(Prop::Integer<TControl>("Height", std::nullopt, &TControl::Height, &TControl::SetHeight), Never,
-                        "never: ClientHeight is"),
+       // The outer size, which older descriptions store instead of the client size.
+       Prop::StoredWhen(
+           Prop::Integer<TForm>("Height", std::nullopt, &TForm::OuterHeight, &TForm::SetOuterHeight),
+           [](const TPersistent& o) { return static_cast<const TForm&>(o).FHeightRows.Outer; },
+           "the form's height came in as Height"),
        Prop::Integer<TForm>("PixelsPerInch", std::nullopt, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
        Prop::Enumeration<TForm>("Position", kPositionNames, poDesigned, &TForm::Position, &TForm::SetPosition),
        Prop::Boolean<TForm>("Scaled", true, &TForm::Scaled, &TForm::SetScaled),
-       Prop::StoredWhen(Prop::Integer<TControl>("Width", std::nullopt, &TControl::Width, &TControl::SetWidth), Never,
-                        "never: ClientWidth is"),
+       Prop::StoredWhen(
+           Prop::Integer<TForm>("Width", std::nullopt, &TForm::OuterWidth, &TForm::SetOuterWidth),
+           [](const TPersistent& o) { return static_cast<const TForm&>(o).FWidthRows.Outer; },
+           "the form's width came in as Width"),
        Prop::Integer<TForm>("TextHeight", std::nullopt, &TForm::TextHeight, &TForm::SetTextHeight)},
       [](TComponent* owner) -> TComponent* { return new TForm(owner); });
   return info;

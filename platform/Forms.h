@@ -71,6 +71,13 @@ class TForm : public TWinControl {
   void SetTextHeight(int value) { FTextHeight = value; }
   bool Scaled() const { return FScaled; }
   void SetScaled(bool value) { FScaled = value; }
+  // The form's own bounds (Width and Height among them) are its client area, which its window
+  // shows. The outer size is that and the window's frame and caption for BorderStyle around
+  // it, at the form's density (PixelsPerInch while Scaled is on, else 96): what descriptions
+  // call Width and Height. A form read from Width and Height writes those back, one read from
+  // ClientWidth and ClientHeight (or made in code) writes these, and one read with both both.
+  int OuterWidth() const;
+  int OuterHeight() const;
 
   // Opens the window (EOutOfResources without a display) and shows it.
   void Show();
@@ -141,6 +148,36 @@ class TForm : public TWinControl {
   static TForm* CreateOwnedFromFile(const AnsiString& path, TComponent* owner);
   static TForm* CreateOwnedFromResource(const AnsiString& resourceName, TComponent* owner);
 
+  // Which rows of one axis of the size (ClientWidth, Width) the form was given, and so writes
+  // back; a form made in code writes its client size.
+  struct TSizeRows {
+    bool Client = true;
+    bool Outer = false;
+    // A row of the description being read came in: the rows read replace the ones above.
+    bool Reading = false;
+    // The outer size read, made a client size at the end of the read, when BorderStyle and
+    // PixelsPerInch are known whatever their order in the description.
+    std::optional<int> ReadOuter;
+    void Take(bool outer, bool loading);
+  };
+  // The property rows' writes.
+  void SetClientWidthRow(int value);
+  void SetClientHeightRow(int value);
+  void SetOuterWidth(int value);
+  void SetOuterHeight(int value);
+  void SetOuterSize(TSizeRows& axis, int value, void (TControl::*setClient)(int), int frame);
+  // The client size of an axis read as outer size alone; a client size read wins over it.
+  void ClientSizeFromOuter(TSizeRows& axis, void (TControl::*setClient)(int), int frame);
+  // The frame around the client area at the form's density: both sides (Width) and both
+  // sides with the caption (Height).
+  struct TExtent {
+    int Width;
+    int Height;
+  };
+  TExtent FrameExtent() const;
+
+  TSizeRows FWidthRows;
+  TSizeRows FHeightRows;
   TBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
   int FPixelsPerInch;

@@ -108,8 +108,11 @@ class TComponentReader {
       Skippable([&] { Run("bad-name", label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); }); });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
+    for (TComponent* c : Loading) c->BeginLoadedCalls();
     for (TComponent* c : Loading)
       Guarded(LabelOf(c->Name(), c->ClassInfo().Name()), Where(record.Pos), [&] { c->Loaded(); });
+    for (TComponent* c : Loading)
+      Guarded(LabelOf(c->Name(), c->ClassInfo().Name()), Where(record.Pos), [&] { c->EndLoadedCalls(); });
   }
 
   // Frees what this read created and unbinds the root's fields from it; the root and
@@ -117,7 +120,13 @@ class TComponentReader {
   void Undo() noexcept {
     // Marks first: freeing a created control may free controls parented to it.
     for (TComponent* c : Loading)
-      if (std::find(Created.begin(), Created.end(), c) == Created.end()) c->TComponent::Loaded();
+      if (std::find(Created.begin(), Created.end(), c) == Created.end()) {
+        c->TComponent::Loaded();
+        try {
+          c->EndLoadedCalls();
+        } catch (...) {
+        }
+      }
     for (const TFieldInfo* field : Bound) field->Bind(Root, nullptr);
     for (auto it = Created.rbegin(); it != Created.rend(); ++it) delete *it;
     try {
@@ -132,8 +141,10 @@ class TComponentReader {
     TComponent* c = nullptr;
     // An inherited or inline record updates the component its ancestor already made.
     if (record.Flags & (ffInherited | ffInline)) c = Root.FindComponent(record.Name);
-    if (!c && !Skippable([&] { c = Create(record, label); })) return;
-    if (std::find(Loading.begin(), Loading.end(), c) == Loading.end()) {
+    const bool made = !c;
+    if (made && !Skippable([&] { c = Create(record, label); })) return;
+    // Only a component found may be loading already (a description naming it twice).
+    if (made || std::find(Loading.begin(), Loading.end(), c) == Loading.end()) {
       c->BeginLoading();
       Loading.push_back(c);
     }

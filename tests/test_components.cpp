@@ -170,6 +170,43 @@ TEST(Names, AreIdentifiersUniqueAmongTheOwnersComponentsAndFoundInAnyCase) {
   EXPECT_EQ(root.FindComponent(""), nullptr);
 }
 
+// The owner finds its components under the names they have now: not under one given up,
+// one refused, or one of a component freed, whichever way it went.
+TEST(Names, AreFoundUnderTheNameTheyHaveNowAndFreedWithTheirComponent) {
+  TComponent root(nullptr);
+  auto* a = new TComponent(&root);
+  auto* b = new TComponent(&root);
+  a->SetName("Panel1");
+  a->SetName("Panel3");
+  b->SetName("PANEL1");  // given up by a
+  a->SetName("PANEL3");  // only the case changes
+  EXPECT_THROW(b->SetName("1Panel"), EComponentError);
+  EXPECT_THROW(b->SetName("panel3"), EComponentError);
+  auto* c = new TComponent(&root);
+  c->SetName("Label1");
+  c->SetName("");
+  auto* d = new TComponent(&root);
+  d->SetName("Gone");
+  delete d;
+  auto* e = new TComponent(a);
+  e->SetName("Inner");
+  const struct {
+    const char* Name;
+    TComponent* Found;
+  } cases[] = {{"panel1", b},     {"Panel3", a},      {"panel3", a},      {"Label1", nullptr},
+               {"Gone", nullptr}, {"Inner", nullptr}, {"1Panel", nullptr}};
+  for (const auto& k : cases) EXPECT_EQ(root.FindComponent(k.Name), k.Found) << k.Name;
+  EXPECT_EQ(a->FindComponent("INNER"), e);
+  // A name freed is free to take again, by a new component or one that gave it up.
+  (new TComponent(&root))->SetName("Gone");
+  c->SetName("Label1");
+  EXPECT_EQ(root.FindComponent("LABEL1"), c);
+  root.DestroyComponents();
+  for (const char* name : {"Panel1", "Panel3", "Label1", "Gone"}) EXPECT_EQ(root.FindComponent(name), nullptr) << name;
+  (new TComponent(&root))->SetName("Panel1");
+  EXPECT_NE(root.FindComponent("Panel1"), nullptr);
+}
+
 TEST(PropertyTables, ListTheRootClassFirstThenEachClassInDeclarationOrder) {
   EXPECT_EQ(Names(TSampleChild::StaticClassInfo()),
             (std::vector<std::string>{"Tag", "Count", "Shade", "Flags", "Tint", "Label", "Enabled", "Font", "Extra"}));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -252,6 +253,154 @@ TEST_F(Forms, ADescriptionReadsAndWritesBackTheSameProperties) {
   EXPECT_EQ(form->Caption(), "TMurvanes all around ..");
   TBytes written = WriteComponentBinary(*form);
   EXPECT_EQ(ObjectBinaryToText(written), ObjectBinaryToText(ObjectTextToBinary(Bytes(text))));
+}
+
+// The root object's lines of a text description that give the form's size, in their order.
+std::vector<std::string> SizeLines(const AnsiString& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == AnsiString::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("  object ", 0) == 0) break;
+    for (const char* name : {"  Width = ", "  Height = ", "  ClientWidth = ", "  ClientHeight = "})
+      if (line.rfind(name, 0) == 0) lines.push_back(line);
+    at = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Older descriptions store the outer size, newer ones the client size: each is read and
+// written back as it was stored, through the text form and the binary stream alike.
+TEST_F(Forms, AFormWritesBackTheSizeRowsItWasReadWith) {
+  const char* const sizes[] = {
+      "  Width = 300\n  Height = 300\n",
+      "  ClientHeight = 273\n  ClientWidth = 292\n",
+      "  Width = 300\n  ClientHeight = 250\n",
+  };
+  for (const char* style : {"bsSizeable", "bsDialog", "bsToolWindow", "bsNone"})
+    for (const char* size : sizes) {
+      const std::string text = std::string("object Form1: TForm\n  Left = 10\n  Top = 20\n") + size +
+                               "  BorderStyle = " + style + "\n  Caption = 'Sized'\n  PixelsPerInch = 96\n" +
+                               "  object Label1: TLabel\n    Left = 4\n    Top = 4\n    Width = 40\n" +
+                               "    Height = 13\n    Align = alBottom\n  end\nend\n";
+      const std::vector<std::string> stored = SizeLines(text);
+      const std::unique_ptr<TForm> fromText = TForm::CreateFromDescription(Bytes(text.c_str()));
+      EXPECT_EQ(SizeLines(WriteComponentText(*fromText)), stored) << text;
+      const std::unique_ptr<TForm> fromBinary = TForm::CreateFromDescription(ObjectTextToBinary(Bytes(text.c_str())));
+      EXPECT_EQ(SizeLines(ObjectBinaryToText(WriteComponentBinary(*fromBinary))), stored) << text;
+      EXPECT_EQ(fromBinary->ClientRect(), fromText->ClientRect()) << text;
+      // Aligned children fill the client area the frame leaves.
+      EXPECT_EQ(fromText->Controls(0)->Top() + fromText->Controls(0)->Height(), fromText->ClientHeight()) << text;
+    }
+
+  TForm made(nullptr);
+  made.SetClientWidth(40);
+  made.SetClientHeight(30);
+  EXPECT_EQ(SizeLines(WriteComponentText(made)),
+            (std::vector<std::string>{"  ClientHeight = 30", "  ClientWidth = 40"}));
+}
+
+// The outer size less the frame and caption of the border style, at the form's density where
+// the form is scaled; the rows may come in any order.
+TEST_F(Forms, TheClientAreaOfAnOuterSizeIsWhatTheFrameLeaves) {
+  const struct {
+    const char* Style;
+    int PixelsPerInch;
+    bool Scaled;
+    int ClientWidth, ClientHeight;
+    int OuterWidth, OuterHeight;
+  } cases[] = {
+      {"bsSizeable", 96, true, 292, 273, 300, 300},
+      {"bsSingle", 96, true, 294, 275, 300, 300},
+      {"bsDialog", 96, true, 294, 275, 300, 300},
+      {"bsToolWindow", 96, true, 294, 279, 300, 300},
+      {"bsSizeToolWin", 96, true, 292, 277, 300, 300},
+      {"bsNone", 96, true, 300, 300, 300, 300},
+      // Laid out at twice the screen's density: a frame of 8 and a caption of 38, then halved.
+      {"bsSizeable", 192, true, 142, 123, 150, 150},
+      // At one and a half: a frame of 5 (4.5 away from zero) and a caption of 29.
+      {"bsDialog", 144, true, 193, 174, 199, 199},
+      // Not scaled: the stored pixels and the classic frame.
+      {"bsSizeable", 192, false, 292, 273, 300, 300},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        "object Form1: TForm\n  Width = 300\n  Height = 300\n  BorderStyle = " + std::string(c.Style) +
+        "\n  PixelsPerInch = " + std::to_string(c.PixelsPerInch) + "\n  Scaled = " + (c.Scaled ? "True" : "False") +
+        "\nend\n";
+    const std::unique_ptr<TForm> form = TForm::CreateFromDescription(Bytes(text.c_str()));
+    EXPECT_EQ(form->ClientWidth(), c.ClientWidth) << text;
+    EXPECT_EQ(form->ClientHeight(), c.ClientHeight) << text;
+    EXPECT_EQ(form->OuterWidth(), c.OuterWidth) << text;
+    EXPECT_EQ(form->OuterHeight(), c.OuterHeight) << text;
+    EXPECT_EQ(form->Render().Width(), c.ClientWidth) << text;
+  }
+}
+
+// Labels fitting themselves to their text at the end of the read move their aligned
+// neighbours; each parent places its aligned children once after the last of them, and the
+// places are those it had when it placed them again after each.
+TEST_F(Forms, AlignedLabelsThatFitTheirTextAtTheEndOfTheReadEndWhereTheyFit) {
+  const char* text =
+      "object Form1: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n"
+      "  object Top1: TLabel\n    Align = alTop\n    WordWrap = True\n"
+      "    Caption = 'one two three four five six seven eight nine ten eleven twelve thirteen fourteen'\n  end\n"
+      "  object Bottom1: TLabel\n    Align = alBottom\n    Caption = 'Bottom'\n  end\n"
+      "  object Left1: TLabel\n    Width = 40\n    Align = alLeft\n    WordWrap = True\n"
+      "    Caption = 'a b c d e f'\n  end\n"
+      "  object Right1: TLabel\n    Left = 250\n    Align = alRight\n    Alignment = taRightJustify\n"
+      "    Caption = 'Right side'\n  end\n"
+      "  object Panel1: TMurvane\n    Align = alClient\n"
+      "    object Top2: TLabel\n      Align = alTop\n      WordWrap = True\n"
+      "      Caption = 'inside the panel, wrapped where it is wide'\n    end\n"
+      "    object Left2: TLabel\n      Align = alLeft\n      Caption = 'L'\n    end\n"
+      "  end\n"
+      "  object Top3: TLabel\n    Align = alTop\n    Caption = 'Second top'\n  end\n"
+      "  object Free1: TLabel\n    Left = 10\n    Top = 10\n    Caption = 'Not aligned'\n  end\n"
+      "end\n";
+  // Top1 wraps to two lines in the form's width, Top2 to two in the panel's; Right1 keeps its
+  // text's width at the right edge, Left1 its own.
+  const struct {
+    const char* Name;
+    TRect Bounds;
+  } expected[] = {
+      {"Top1", Rect(0, 0, 300, 26)},   {"Top3", Rect(0, 26, 300, 39)},      {"Bottom1", Rect(0, 187, 300, 200)},
+      {"Left1", Rect(0, 39, 40, 187)}, {"Right1", Rect(244, 39, 300, 187)}, {"Panel1", Rect(40, 39, 244, 187)},
+      {"Top2", Rect(1, 1, 203, 27)},   {"Left2", Rect(1, 27, 7, 147)},      {"Free1", Rect(10, 10, 74, 23)},
+  };
+  for (const bool binary : {false, true}) {
+    const std::unique_ptr<TForm> form = binary ? TForm::CreateFromDescription(ObjectTextToBinary(Bytes(text)))
+                                               : TForm::CreateFromDescription(Bytes(text));
+    for (const auto& e : expected) {
+      const auto* c = dynamic_cast<TControl*>(form->FindComponent(e.Name));
+      ASSERT_TRUE(c) << e.Name;
+      EXPECT_EQ(c->BoundsRect(), e.Bounds) << e.Name << (binary ? " from the binary stream" : "");
+    }
+  }
+}
+
+// A read that fails at its end (the form cannot be scaled) leaves the form placing its
+// aligned children again as each one changes, not waiting for an end that never comes.
+TEST_F(Forms, AFormWhoseReadFailedAtItsEndPlacesItsAlignedChildrenAsTheyChange) {
+  TForm form(nullptr);
+  EXPECT_THROW(ReadComponentFromDescription(
+                   Bytes("object Form1: TForm\n  PixelsPerInch = 1\n  object L: TLabel\n    Left = 2000000000\n"
+                         "  end\nend\n"),
+                   form),
+               EReadError);
+  TLabel* labels[2];
+  for (TLabel*& label : labels) {
+    label = new TLabel(&form);
+    label->SetAutoSize(false);
+    label->SetHeight(10);
+    label->SetAlign(alTop);
+    label->SetParent(&form);
+  }
+  labels[0]->SetHeight(20);
+  EXPECT_EQ(labels[1]->Top(), 20);
 }
 
 TEST_F(Forms, AnUnregisteredRootClassBecomesAPlainFormAnUnknownChildClassFails) {

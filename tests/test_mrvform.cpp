@@ -294,7 +294,8 @@ TEST_F(MrvformTest, PropertiesListWhatADescriptionMaySayOfAClass) {
       "  Color: colour; default clWindow (a new one holds clBtnFace); stored always, while ParentColor is off\n",
   };
   for (const char* row : rows) EXPECT_NE(panel.out.find(row), AnsiString::npos) << row << panel.out;
-  EXPECT_NE(Run({"properties", "TForm"}).out.find("  Width: integer; stored never: ClientWidth is\n"),
+  EXPECT_NE(Run({"properties", "TForm"})
+                .out.find("  Width: integer; stored always, while the form's width came in as Width\n"),
             AnsiString::npos);
 
   Result all = Run({"properties", "--format", "json"});
