@@ -14,8 +14,11 @@ int main() {
                 text.c_str(), Form1 ? "set" : "null");
     std::fflush(stdout);
   };
-  int status = WinMain(nullptr, nullptr, nullptr, 1);
-  std::printf("WinMain returned %d | main form %s\n", status, Application->MainForm() ? "set" : "none");
+  const int returned = WinMain(nullptr, nullptr, nullptr, 1);
+  // As Murvane::main ends the program.
+  const int status = returned == 0 ? Application->ExitCode() : returned;
+  std::printf("WinMain returned %d | main form %s | exit %d\n", returned, Application->MainForm() ? "set" : "none",
+              status);
   DoneApplication();
   return status;
 }

@@ -4,7 +4,8 @@
 #include "ProblemBanner.h"
 #include "Screen.h"
 #include "ViewOutput.h"
-#include "Window.h"
+#include "NativeWindow.h"
+#include "WindowEvents.h"
 
 namespace {
 
