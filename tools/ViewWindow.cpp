@@ -1,10 +1,10 @@
 // `mrvform view` in a window: one window for the whole session, so that it keeps the place
 // and the size the user gave it while the form in it is read again and again.
 
+#include "NativeWindow.h"
 #include "ProblemBanner.h"
 #include "Screen.h"
 #include "ViewOutput.h"
-#include "NativeWindow.h"
 #include "WindowEvents.h"
 
 namespace {
