@@ -6,7 +6,8 @@
 
 #include "BenchSupport.h"
 #include "DemoForm.h"
-#include "Window.h"
+#include "NativeWindow.h"
+#include "Video.h"
 
 namespace {
 

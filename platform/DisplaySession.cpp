@@ -44,6 +44,29 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
 void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
 
+std::optional<std::vector<DisplayCandidate>> gChoice;
+
+DisplayCandidate Candidate(const std::string& driver) {
+  DisplayCandidate candidate{driver, {}, driver, std::nullopt};
+  if (driver == "x11") {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+      candidate.DisplayName = display;
+    else
+      candidate.PassedOver = "no X display is set (DISPLAY is empty)";
+  } else if (driver == "wayland") {
+    candidate.DisplayName = WaylandSocketName();
+    candidate.Compositor = ReachWaylandCompositor();
+    if (!candidate.Compositor)
+      candidate.PassedOver = "cannot connect to the Wayland compositor " + candidate.DisplayName;
+    else if (!candidate.Compositor->HasSeat)
+      candidate.PassedOver =
+          "the Wayland compositor " + candidate.DisplayName +
+          " has no seat (no keyboard, pointer or touch screen), without which SDL cannot start on it";
+  }
+  return candidate;
+}
+
 }  // namespace
 
 std::vector<std::string> VideoDriverOrder() {
@@ -76,3 +99,13 @@ std::optional<WaylandCompositor> ReachWaylandCompositor() {
   if (!answered) return std::nullopt;
   return WaylandCompositor{WaylandSocketName(), announced.Seat, announced.Scale};
 }
+
+const std::vector<DisplayCandidate>& DisplayChoice() {
+  if (!gChoice) {
+    gChoice.emplace();
+    for (const std::string& driver : VideoDriverOrder()) gChoice->push_back(Candidate(driver));
+  }
+  return *gChoice;
+}
+
+void ForgetDisplayChoice() { gChoice.reset(); }

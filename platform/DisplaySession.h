@@ -26,3 +26,24 @@ std::optional<WaylandCompositor> ReachWaylandCompositor();
 
 // The socket name WAYLAND_DISPLAY gives, else the default one.
 AnsiString WaylandSocketName();
+
+// A driver of VideoDriverOrder as the session offers it.
+struct DisplayCandidate {
+  std::string Driver;
+  // Why the windows cannot go there, known before SDL is asked: no X display is set, the
+  // Wayland compositor does not answer or has no seat (SDL 2.26 crashes starting on one without
+  // a seat). Empty: SDL may try.
+  AnsiString PassedOver;
+  // The X display's name or the compositor's socket, for what messages say; the driver's name
+  // for other drivers.
+  AnsiString DisplayName;
+  std::optional<WaylandCompositor> Compositor;  // for "wayland", when it answered
+};
+
+// Where the windows go, decided once: the drivers of VideoDriverOrder with what the session
+// offers of each, each compositor reached once. Both the video's start and the screen's
+// density take it from here, so both go the same way over one look at the compositor.
+const std::vector<DisplayCandidate>& DisplayChoice();
+// The next DisplayChoice looks at the environment and the compositor again (after the end of
+// the video, and for tests that change the environment).
+void ForgetDisplayChoice();

@@ -5,12 +5,14 @@
 
 #include "Icon.h"
 #include "MessageBox.h"
+#include "NativeWindow.h"
 #include "Resources.h"
 #include "Saturate.h"
 #include "Screen.h"
 #include "Streaming.h"
 #include "Text.h"
-#include "Window.h"
+#include "Video.h"
+#include "WindowEvents.h"
 
 namespace {
 
@@ -451,11 +453,14 @@ const AnsiString& TApplication::Title() const {
 void TApplication::ShowException(const Exception& e) { MessageBoxHook(Title(), e.Message(), MessageKind::Error); }
 
 void TApplication::Run() {
+  // Until the main form is shown, a failure is the program's failure to start.
+  FFailed = true;
   if (!FMainForm)
     throw EInvalidOperation(
         "The application has no main form to run: create one first (CreateForm, CreateFormFromFile or "
         "CreateFormFromResource)");
   FMainForm->Show();
+  FFailed = false;
   while (!FTerminated && FMainForm) {
     try {
       UpdateWindows();
@@ -463,6 +468,10 @@ void TApplication::Run() {
       Dispatch(WaitWindowEvent());
       while (auto event = PollWindowEvent()) Dispatch(*event);
     } catch (const EAbort&) {
+    } catch (const EDisplayLost& e) {
+      FFailed = true;
+      ShowException(e);
+      Terminate();
     } catch (const Exception& e) {
       ShowException(e);
     }

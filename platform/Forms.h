@@ -216,7 +216,8 @@ class TApplication : public TComponent {
   void CreateFormFromResource(const AnsiString& resourceName, T*& reference);
   // Shows the main form and handles window events until the main form is closed or
   // Terminate is called. An exception raised in the loop is shown with ShowException
-  // (EAbort silently) and the loop goes on. Without a main form: EInvalidOperation.
+  // (EAbort silently) and the loop goes on, but for the loss of the display, which is shown
+  // and ends it. Without a main form: EInvalidOperation.
   void Run();
   // Told of each event Run takes from the queue that is not for a window of the
   // application's forms, as SDL gave it: the events of the program's own windows, and the
@@ -226,6 +227,10 @@ class TApplication : public TComponent {
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
   TForm* MainForm() const { return FMainForm; }
+  // What the program's end reports when its WinMain returns 0: 1 once the main form could
+  // not be made or shown, or the display went away under it; else 0, a close by the user
+  // among them.
+  int ExitCode() const { return FFailed ? 1 : 0; }
 
   // Until set: the executable's file name without directory or extension.
   const AnsiString& Title() const;
@@ -236,6 +241,8 @@ class TApplication : public TComponent {
  private:
   friend class TForm;
   void FormCreated(TForm* form);
+  // A form failed to be made: the main form, when there is none yet.
+  void FormFailed() { FFailed |= !FMainForm; }
   template <class T>
   void TakeForm(TForm* form, T*& reference, const AnsiString& origin);
   // Frees a form read from origin for a reference of another class, and says so.
@@ -245,6 +252,7 @@ class TApplication : public TComponent {
 
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  bool FFailed = false;
   mutable std::optional<AnsiString> FTitle;
 };
 
@@ -279,6 +287,7 @@ void TApplication::CreateForm(T*& reference) {
   } catch (...) {
     reference = nullptr;
     ::operator delete(memory);
+    FormFailed();
     throw;
   }
   FormCreated(reference);
@@ -287,13 +296,23 @@ void TApplication::CreateForm(T*& reference) {
 template <class T>
 void TApplication::CreateFormFromFile(const AnsiString& path, T*& reference) {
   reference = nullptr;
-  TakeForm(TForm::CreateOwnedFromFile(path, this), reference, path);
+  try {
+    TakeForm(TForm::CreateOwnedFromFile(path, this), reference, path);
+  } catch (...) {
+    FormFailed();
+    throw;
+  }
 }
 
 template <class T>
 void TApplication::CreateFormFromResource(const AnsiString& resourceName, T*& reference) {
   reference = nullptr;
-  TakeForm(TForm::CreateOwnedFromResource(resourceName, this), reference, "resource " + resourceName);
+  try {
+    TakeForm(TForm::CreateOwnedFromResource(resourceName, this), reference, "resource " + resourceName);
+  } catch (...) {
+    FormFailed();
+    throw;
+  }
 }
 
 template <class T>

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   }
   constexpr int kShowNormal = 1;
   int result = WinMain(nullptr, nullptr, commandLine.data(), kShowNormal);
+  // A WinMain shows what failed and returns 0; the application knows whether it failed.
+  if (result == 0 && Application) result = Application->ExitCode();
   DoneApplication();
   return result;
 }

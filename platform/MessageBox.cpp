@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Window.h"
+#include "Video.h"
 
 std::function<void(const AnsiString&, const AnsiString&, MessageKind)> MessageBoxHook = SystemMessageBox;
 

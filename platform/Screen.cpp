@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "DisplaySession.h"
 #include "XResources.h"
@@ -41,13 +40,15 @@ std::optional<int> XftDensity(const std::string& text) {
   return static_cast<int>(rounded);
 }
 
-// A compositor's outputs: the windows go there first, and it can take them (a seat).
+// A compositor's outputs, where the windows go there.
 std::optional<int> OutputDensity() {
-  std::vector<std::string> drivers = VideoDriverOrder();
-  if (drivers.empty() || drivers.front() != "wayland") return std::nullopt;
-  std::optional<WaylandCompositor> compositor = ReachWaylandCompositor();
-  if (!compositor || !compositor->HasSeat || !InRange(compositor->Scale * kClassicPixelsPerInch)) return std::nullopt;
-  return compositor->Scale * kClassicPixelsPerInch;
+  for (const DisplayCandidate& candidate : DisplayChoice()) {
+    if (!candidate.PassedOver.empty()) continue;
+    if (candidate.Driver != "wayland" || !InRange(candidate.Compositor->Scale * kClassicPixelsPerInch))
+      return std::nullopt;
+    return candidate.Compositor->Scale * kClassicPixelsPerInch;
+  }
+  return std::nullopt;
 }
 
 // GDK_SCALE is a whole factor, as the toolkit that defines it reads it.

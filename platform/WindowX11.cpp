@@ -6,6 +6,9 @@
 #include <X11/Xproto.h>
 
 #include <map>
+#include <optional>
+
+#include "WindowSystem.h"
 
 namespace {
 
@@ -24,9 +27,10 @@ int FilterError(Display* display, XErrorEvent* error) {
   return gPreviousErrorHandler ? gPreviousErrorHandler(display, error) : 0;
 }
 
-bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
-  SDL_VERSION(&info.version);
-  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
+  std::optional<SDL_SysWMinfo> info = WindowSystemInfo(window);
+  if (info && info->subsystem != SDL_SYSWM_X11) info.reset();
+  return info;
 }
 
 }  // namespace
@@ -37,14 +41,14 @@ void TolerateMessagesToClosedWindows() {
 }
 
 void WatchForDestruction(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  if (!X11Info(window, info)) return;
-  gWatchedWindows[info.info.x11.window] = SDL_GetWindowID(window);
+  const std::optional<SDL_SysWMinfo> info = X11Info(window);
+  if (!info) return;
+  gWatchedWindows[info->info.x11.window] = SDL_GetWindowID(window);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 std::uint32_t DestroyedWindow(const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
   const XEvent& x = event.syswm.msg->msg.x11.event;
   if (x.type != DestroyNotify) return 0;
   auto watched = gWatchedWindows.find(x.xdestroywindow.window);
@@ -54,22 +58,15 @@ std::uint32_t DestroyedWindow(const SDL_Event& event) {
 // Moving and closing are the only functions, and the frame has a border, a title and the
 // window menu.
 void AskForDialogFrame(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  if (!X11Info(window, info)) return;
+  const std::optional<SDL_SysWMinfo> info = X11Info(window);
+  if (!info) return;
   enum : long { kFunctions = 1, kDecorations = 2, kFuncMove = 4, kFuncClose = 32 };
   enum : long { kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16 };
   // Format 32 properties are arrays of long, whatever long's size.
   const long hints[5] = {kFunctions | kDecorations, kFuncMove | kFuncClose, kDecorBorder | kDecorTitle | kDecorMenu, 0,
                          0};
-  Display* display = info.info.x11.display;
+  Display* display = info->info.x11.display;
   Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(display, info.info.x11.window, motif, motif, 32, PropModeReplace,
+  XChangeProperty(display, info->info.x11.window, motif, motif, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
-}
-
-int X11ConnectionFd(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The part of the window that talks to X11 itself, for what SDL has no call for. Kept apart
-// from Window.cpp: Xlib's names (Screen, None) clash with the platform's own.
+// from the window: Xlib's names (Screen, None) clash with the platform's own.
 
 #include <cstdint>
 
@@ -27,7 +27,3 @@ void WatchForDestruction(SDL_Window* window);
 
 // The SDL window id of a watched window that event tells was destroyed, else 0.
 std::uint32_t DestroyedWindow(const SDL_Event& event);
-
-// The descriptor of the X display's connection SDL reads the window's events from; -1 on
-// video drivers other than X11.
-int X11ConnectionFd(SDL_Window* window);

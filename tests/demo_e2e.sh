@@ -6,7 +6,8 @@
 # ended so, silently, when another client destroys its window;
 # once more on a screen of 192 pixels per inch (MURVANE_DPI), twice the size. The test builds
 # without a description and with a broken picture: one error box (their probe prints it),
-# no main form, status 0, no window.
+# no window while it is up, no main form, status 1. The X server's end under the running demo
+# ends it with status 1, saying which display went away.
 #   demo_e2e.sh MRVDEMO WITHOUT_FORM BROKEN_PICTURE PROBE MRVFORM DESCRIPTION
 # Exit status 77 (skipped) when Xvfb is not installed.
 set -u
@@ -71,19 +72,41 @@ wait_for_end "MrvDemo at 192 pixels per inch"
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status at 192 pixels per inch"; }
 unset MURVANE_DPI
 
+# Each program shows its box and stays until it is answered: while it is up no window of the
+# program is on the screen (once the program has ended, the server has destroyed them all).
+mkfifo "$work/answer"
 for case in "$without_form:Resource TFORM1 not found" "$broken_picture:Bitmap image is not valid"; do
   program=${case%%:*} says=${case#*:} name=$(basename "${case%%:*}")
-  "$program" >"$work/out" 2>"$work/err" &
+  "$program" <"$work/answer" >"$work/out" 2>"$work/err" &
   app=$!
+  exec 4>"$work/answer"
+  i=0
+  until [ -s "$work/out" ]; do
+    i=$((i + 1))
+    [ $i -le 100 ] && kill -0 "$app" 2>/dev/null || { cat "$work/err"; fail "$name showed no box"; }
+    sleep 0.1
+  done
+  [ -z "$(viewable)" ] || fail "$name shows a window beside its error box: $(viewable | tr '\n' ' ')"
+  echo >&4
+  exec 4>&-
   wait_for_end "$name"
-  [ $status -eq 0 ] || { cat "$work/err"; fail "$name: exit status $status"; }
+  [ $status -eq 1 ] || { cat "$work/err"; fail "$name: exit status $status"; }
   [ "$(wc -l <"$work/out")" -eq 2 ] || fail "$name printed: $(cat "$work/out")"
   box=$(sed -n 1p "$work/out")
   case $box in
     "error box \"$name\": "*"$says"*" | Form1 null") ;;
     *) fail "$name: $box" ;;
   esac
-  [ "$(sed -n 2p "$work/out")" = "WinMain returned 0 | main form none" ] || fail "$name: $(sed -n 2p "$work/out")"
-  [ -z "$(viewable)" ] || fail "$name left a window"
+  [ "$(sed -n 2p "$work/out")" = "WinMain returned 0 | main form none | exit 1" ] || fail "$name: $(sed -n 2p "$work/out")"
 done
-echo "demo: one fixed window as described, its pixels, the close request, the destroyed window, twice the size at 192 pixels per inch; missing and broken descriptions shown in one error box"
+
+# The X server killed under the running demo: it says which display went away, status 1.
+start_window "$demo"
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=
+wait_for_end "MrvDemo after the end of its X display"
+[ $status -eq 1 ] || { cat "$work/program.log"; fail "exit status $status after the end of the X display"; }
+grep -q "^MrvDemo: The X display $DISPLAY went away$" "$work/program.log" ||
+  fail "after the end of the X display: $(cat "$work/program.log")"
+echo "demo: one fixed window as described, its pixels, the close request, the destroyed window, twice the size at 192 pixels per inch; missing and broken descriptions shown in one error box with no window, status 1; the end of the X display, status 1"

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "DisplaySession.h"
 #include "Environment.h"
@@ -49,6 +54,11 @@ TEST(DisplaySession, ACompositorTellsItsSeatAndItsLargestOutputScale) {
   EXPECT_EQ(seatless->Name, headless.Socket());
   EXPECT_FALSE(seatless->HasSeat);
   EXPECT_EQ(seatless->Scale, 3);
+  ForgetDisplayChoice();
+  ASSERT_EQ(DisplayChoice().size(), 1u);
+  EXPECT_NE(DisplayChoice().front().PassedOver.find("has no seat"), std::string::npos)
+      << DisplayChoice().front().PassedOver;
+  ForgetDisplayChoice();
 
   TestDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no Xvfb for weston's X11 back end";
@@ -65,4 +75,43 @@ TEST(DisplaySession, ACompositorTellsItsSeatAndItsLargestOutputScale) {
   EXPECT_FALSE(ReachWaylandCompositor());
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("DISPLAY");
+}
+
+TEST(DisplaySession, TheChoiceSaysWhichDriversCannotTakeTheWindowsAndIsMadeOnce) {
+  const char* given = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
+  char runtime[] = "/tmp/mrv-runtimeXXXXXX";
+  ASSERT_TRUE(::mkdtemp(runtime));
+  ::setenv("XDG_RUNTIME_DIR", runtime, 1);  // no compositor at the default socket
+  const struct {
+    const char* Chosen;  // SDL_VIDEODRIVER
+    const char* X11;
+    std::vector<std::pair<std::string, std::string>> Expected;  // driver, why passed over
+  } rows[] = {
+      {nullptr, nullptr, {}},
+      {nullptr, ":5", {{"x11", ""}}},
+      {"x11", nullptr, {{"x11", "no X display is set (DISPLAY is empty)"}}},
+      {"x11", "", {{"x11", "no X display is set (DISPLAY is empty)"}}},
+      {"wayland,dummy", nullptr, {{"wayland", "cannot connect to the Wayland compositor wayland-0"}, {"dummy", ""}}},
+  };
+  ::unsetenv("WAYLAND_DISPLAY");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << (r.Chosen ? r.Chosen : "-") << " | " << (r.X11 ? r.X11 : "-"));
+    SetOrUnset("SDL_VIDEODRIVER", r.Chosen);
+    SetOrUnset("DISPLAY", r.X11);
+    ForgetDisplayChoice();
+    std::vector<std::pair<std::string, std::string>> choice;
+    for (const DisplayCandidate& c : DisplayChoice()) choice.emplace_back(c.Driver, c.PassedOver);
+    EXPECT_EQ(choice, r.Expected);
+  }
+  // Made once: a later change of the environment leaves it as it was until it is forgotten.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_EQ(DisplayChoice().front().Driver, "wayland");
+  ForgetDisplayChoice();
+  EXPECT_EQ(DisplayChoice().front().Driver, "dummy");
+  ForgetDisplayChoice();
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("DISPLAY");
+  SetOrUnset("XDG_RUNTIME_DIR", previous ? previous->c_str() : nullptr);
+  ::rmdir(runtime);
 }

@@ -486,10 +486,16 @@ TEST_F(Forms, AFailedConstructionResetsTheReferenceAndLeavesNoForm) {
   EXPECT_EQ(broken, nullptr);
   EXPECT_EQ(app.ComponentCount(), 0);
   EXPECT_EQ(app.MainForm(), nullptr);
+  EXPECT_EQ(app.ExitCode(), 1) << "the main form could not be made";
 
   TStartForm* good = nullptr;
   app.CreateForm(good);
   EXPECT_EQ(app.MainForm(), good);
+  // A later form that fails is the program's to handle; the main form stands.
+  TApplication second(nullptr);
+  second.CreateForm(good);
+  EXPECT_THROW(second.CreateForm(broken), EClassNotFound);
+  EXPECT_EQ(second.ExitCode(), 0);
 }
 
 // A form read from a file or a resource runs as the main form, as one CreateForm makes.
@@ -592,6 +598,7 @@ TEST_F(Forms, RunWithoutAMainFormFailsWithAMessage) {
               "The application has no main form to run: create one first (CreateForm, CreateFormFromFile or "
               "CreateFormFromResource)");
   }
+  EXPECT_EQ(app.ExitCode(), 1);
   TScriptedForm* form = nullptr;
   app.CreateForm(form);
   delete form;  // the main form gone, Run has nothing to show again
@@ -740,6 +747,7 @@ TEST_F(Forms, RunShowsTheMainFormAndEndsWhenItIsClosed) {
     EXPECT_TRUE(shownWhilePainting);
     EXPECT_TRUE(app.Terminated());
     EXPECT_FALSE(form->Showing());
+    EXPECT_EQ(app.ExitCode(), 0) << "a close by the user";
 
     // What reached the window is the headless picture.
     SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(form->WindowId()));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "DisplaySession.h"
 #include "Environment.h"
 #include "Screen.h"
 #include "TestCompositor.h"
@@ -17,6 +18,7 @@ TEST(ScreenDensity, ComesFromTheFirstSourceThatGivesOne) {
   ::setenv("DISPLAY", display.Name().c_str(), 1);
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("SDL_VIDEODRIVER");
+  ForgetDisplayChoice();
   const struct {
     const char* Own;        // MURVANE_DPI
     const char* Resources;  // on the display
@@ -68,6 +70,8 @@ TEST(ScreenDensity, WhereTheWindowsGoToWaylandItIsTheOutputsScale) {
   TestCompositor seated({"--backend=x11-backend.so", "--use-pixman", "--width=128", "--height=128", "--scale=2"});
   ASSERT_TRUE(seated.Ready());
   ::setenv("WAYLAND_DISPLAY", seated.Socket().c_str(), 1);
+  // Where the windows go is decided once a process; each change of it here is looked at anew.
+  ForgetDisplayChoice();
   DesktopDensity density = ReadDesktopDensity();
   EXPECT_EQ(density.PixelsPerInch, 192);
   EXPECT_TRUE(density.PerOutputScale);
@@ -78,6 +82,7 @@ TEST(ScreenDensity, WhereTheWindowsGoToWaylandItIsTheOutputsScale) {
 
   // X11 chosen, or our own variable: the density stays whatever the scale.
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ForgetDisplayChoice();
   EXPECT_EQ(ReadDesktopDensity().PixelsPerInch, 144);
   ::unsetenv("SDL_VIDEODRIVER");
   ::setenv(kPixelsPerInchVariable, "120", 1);
@@ -90,12 +95,14 @@ TEST(ScreenDensity, WhereTheWindowsGoToWaylandItIsTheOutputsScale) {
   TestCompositor seatless({"--backend=headless-backend.so", "--scale=2"});
   ASSERT_TRUE(seatless.Ready());
   ::setenv("WAYLAND_DISPLAY", seatless.Socket().c_str(), 1);
+  ForgetDisplayChoice();
   density = ReadDesktopDensity();
   EXPECT_EQ(density.PixelsPerInch, 144);
   EXPECT_FALSE(density.PerOutputScale);
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("GDK_SCALE");
   ::unsetenv("DISPLAY");
+  ForgetDisplayChoice();
 }
 
 TEST(ScreenDensity, OurOwnVariableMustHoldADensity) {

@@ -4,10 +4,11 @@
 # the demo's window pixel for pixel as `mrvform render` draws it, and a click on the close
 # button of the frame libdecor draws ends it with status 0; at scale 2 it holds the window as
 # rendered at 192 pixels per inch, the app id names the desktop entry, and the end of the
-# compositor ends the demo with status 0.
+# compositor ends the demo, and `mrvform view`, with status 1, saying which compositor was lost.
 # With two outputs of scales 2 and 1, the window opens at the larger scale and, once on the
-# output of scale 1, is laid out again as at 96. A headless weston, which has no seat, does not
-# crash the demo: it says why it opens no window there, or opens it on X11 where DISPLAY is set.
+# output of scale 1, is laid out again as at 96; SIGTERM ends it with status 0. A headless
+# weston, which has no seat, does not crash the demo: it says why it opens no window there and
+# ends with status 1, or opens it on X11 where DISPLAY is set.
 #   wayland_e2e.sh MRVDEMO SCREENSHOT_PROBE X11_PROBE MRVFORM DESCRIPTION
 # Exit status 77 (skipped) when Xvfb, weston, weston-screenshooter or xdotool is not installed.
 set -u
@@ -113,7 +114,7 @@ wait_for_end "MrvDemo after a click on its close button"
 [ ! -s "$work/program.log" ] || fail "at scale 1: $(cat "$work/program.log")"
 stop_weston
 
-# Output scale 2: 96 pixels per inch for each pixel per point; the compositor's end is a quit.
+# Output scale 2: 96 pixels per inch for each pixel per point; the compositor's end is a failure.
 start_weston --backend=x11-backend.so --use-pixman --width=700 --height=500 --scale=2 --debug --no-config
 park_pointer
 start_demo WAYLAND_DEBUG=client
@@ -122,7 +123,27 @@ expect_on_screen "$work/expected192.png" scale2
 grep -q 'set_app_id("MrvDemo")' "$work/program.log" || fail "no app id MrvDemo"
 stop_weston
 wait_for_end "MrvDemo after the compositor's end"
-[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after the compositor's end"; }
+[ $status -eq 1 ] || { cat "$work/program.log"; fail "exit status $status after the compositor's end"; }
+grep -q "^MrvDemo: The connection to the Wayland compositor $socket was lost$" "$work/program.log" ||
+  fail "after the compositor's end: $(cat "$work/program.log")"
+
+# The view's window on a compositor that ends under it; its first read announced on standard
+# output.
+start_weston --backend=x11-backend.so --use-pixman --width=700 --height=500 --scale=1 --debug --no-config
+env -u DISPLAY WAYLAND_DISPLAY="$socket" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$mrvform" view "$description" >"$work/view.out" 2>"$work/program.log" &
+app=$!
+i=0
+until grep -q reloaded "$work/view.out"; do
+  i=$((i + 1))
+  [ $i -le 100 ] && kill -0 "$app" 2>/dev/null || { cat "$work/program.log"; fail "mrvform view read nothing"; }
+  sleep 0.1
+done
+stop_weston
+wait_for_end "mrvform view after the compositor's end"
+[ $status -eq 1 ] || { cat "$work/program.log"; fail "mrvform view: exit status $status after the compositor's end"; }
+grep -q "^mrvform: The connection to the Wayland compositor $socket was lost$" "$work/program.log" ||
+  fail "mrvform view after the compositor's end: $(cat "$work/program.log")"
 
 # Two outputs: the window is made at the larger scale, then enters the output of scale 1.
 cat >"$work/weston.ini" <<EOF
@@ -140,13 +161,14 @@ start_demo
 expect_on_screen "$work/expected96.png" two-outputs
 kill "$app"
 wait_for_end "MrvDemo on two outputs"
+[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status after SIGTERM"; }
 stop_weston
 
 # No seat: no crash, and why there is no window; with DISPLAY set, the window on X11.
 start_weston --backend=headless-backend.so --scale=2 --no-config
 start_demo
 wait_for_end "MrvDemo on a compositor without a seat"
-[ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status without a seat"; }
+[ $status -eq 1 ] || { cat "$work/program.log"; fail "exit status $status without a seat"; }
 grep -q "has no seat" "$work/program.log" || fail "without a seat: $(cat "$work/program.log")"
 WAYLAND_DISPLAY=$socket "$demo" 2>"$work/program.log" &
 app=$!
@@ -155,4 +177,4 @@ window=$("$probe" window "$app" 10000) || { cat "$work/program.log"; fail "no wi
 wait_for_end "MrvDemo on X11 beside a compositor without a seat"
 [ $status -eq 0 ] || { cat "$work/program.log"; fail "exit status $status on X11 beside a seatless compositor"; }
 stop_weston
-echo "wayland: the window as rendered at scales 1 and 2, laid out again on entering an output of another scale, closed by its frame's close button and by the compositor's end; no crash without a seat"
+echo "wayland: the window as rendered at scales 1 and 2, laid out again on entering an output of another scale, closed by its frame's close button and by SIGTERM; the compositor's end a failure the demo and the view name; no crash without a seat"

@@ -3,10 +3,11 @@
 
 #include <optional>
 
+#include "NativeWindow.h"
 #include "ProblemBanner.h"
 #include "Screen.h"
 #include "ViewOutput.h"
-#include "Window.h"
+#include "WindowEvents.h"
 
 namespace {
 
