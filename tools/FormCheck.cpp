@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "Forms.h"
 #include "MrvForm.h"
@@ -136,26 +138,48 @@ class TChecker {
 
 std::vector<TProblem> CheckForm(const AnsiString& path) { return TChecker(path).Run(); }
 
-AnsiString JsonString(const AnsiString& s) {
-  AnsiString out = "\"";
-  for (char ch : AnsiToUtf8(s)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
+namespace {
+
+// Valid UTF-8 into a JSON string's body; every other byte through other.
+template <class Other>
+AnsiString JsonBody(std::string_view utf8, Other other) {
+  AnsiString out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = DecodeUtf8Char(utf8, pos);
+    if (!c) {
+      other(out, static_cast<unsigned char>(utf8[pos++]));
+    } else if (*c == '"' || *c == '\\') {
       out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
+      out += static_cast<char>(*c);
+    } else if (*c < 0x20) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*c));
       out += escaped;
     } else {
-      out += ch;
+      out.append(utf8, start, pos - start);
     }
   }
-  return out + "\"";
+  return out;
+}
+
+}  // namespace
+
+AnsiString JsonString(const AnsiString& text) {
+  // TextToUtf8 gives valid UTF-8 only.
+  return "\"" + JsonBody(TextToUtf8(text), [](AnsiString&, unsigned char) {}) + "\"";
+}
+
+AnsiString JsonFileName(const AnsiString& path) {
+  return "\"" + JsonBody(path, [](AnsiString& out, unsigned char byte) {
+           char escaped[8];
+           std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
+           out += escaped;
+         }) + "\"";
 }
 
 AnsiString ProblemAsJson(const TProblem& p) {
-  return "{\"file\": " + JsonString(p.File) + ", \"line\": " + IntToStr(p.Line) +
+  return "{\"file\": " + JsonFileName(p.File) + ", \"line\": " + IntToStr(p.Line) +
          ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
          ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
          ", \"code\": \"" + p.Code + "\"}";
@@ -163,7 +187,7 @@ AnsiString ProblemAsJson(const TProblem& p) {
 
 // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
 AnsiString FormatProblem(const TProblem& p) {
-  AnsiString line = p.File;
+  AnsiString line = FileNameToUtf8(p.File);
   if (p.Line > 0) {
     line += ':';
     line += IntToStr(p.Line);
@@ -203,7 +227,7 @@ int CheckVerb(const TArgs& given) {
   if (format && *format == "json") {
     std::fputs(ProblemsAsJson(all).c_str(), stdout);
   } else {
-    for (const TProblem& p : all) std::printf("%s\n", FormatProblem(p).c_str());
+    for (const TProblem& p : all) std::printf("%s\n", TextToUtf8(FormatProblem(p)).c_str());
   }
   std::fflush(stdout);
   return std::any_of(all.begin(), all.end(), [](const TProblem& p) { return !p.Warning; }) ? 1 : 0;

@@ -18,7 +18,7 @@ int RenderVerb(const TArgs& given) {
   std::unique_ptr<TForm> form = FromFile(files[0], [&](const auto& origin) {
     return TForm::CreateFromDescription(input, skipUnknown ? skipper.Tolerance() : TReadTolerance{}, origin);
   });
-  for (const AnsiString& name : skipper.Skipped()) std::fprintf(stderr, "mrvform render: skipped %s\n", name.c_str());
+  for (const AnsiString& name : skipper.Skipped()) std::fprintf(stderr, "mrvform render: skipped %s\n", TextToUtf8(name).c_str());
   WritePng(form->Render(), files[1]);
   return 0;
 }
