@@ -48,8 +48,8 @@ void WritePng(const Surface& surface, const AnsiString& path) {
 
 void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> argb, const AnsiString& path) {
   if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    throw EInvalidGraphic("Cannot write PNG \"" + FileNameToUtf8(path) + "\": the pixels do not fill " + IntToStr(width) + " x " +
-                          IntToStr(height));
+    throw EInvalidGraphic("Cannot write PNG \"" + FileNameToUtf8(path) + "\": the pixels do not fill " +
+                          IntToStr(width) + " x " + IntToStr(height));
   PngImage png;
   png.Image.width = static_cast<png_uint_32>(width);
   png.Image.height = static_cast<png_uint_32>(height);
@@ -61,7 +61,9 @@ void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> arg
 Surface ReadPng(const AnsiString& path) {
   TBytes bytes = ReadRegularFile(path, kMaxPngFileBytes);
   PngImage png;
-  auto invalid = [&]() { return EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is not valid: " + png.Image.message); };
+  auto invalid = [&]() {
+    return EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is not valid: " + png.Image.message);
+  };
   if (!png_image_begin_read_from_memory(&png.Image, bytes.data(), bytes.size())) throw invalid();
   if (static_cast<std::int64_t>(png.Image.width) * png.Image.height > Bmp::kMaxPixels)
     throw EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is too large");

@@ -59,8 +59,8 @@ class TChecker {
       if (!dynamic_cast<const TMurvane*>(&object)) return std::nullopt;
       if (property.Name == "Picture") {
         const AnsiString& file = std::get<AnsiString>(value);
-        if (!file.empty() && !FileExists(file))
-          return TReadProblem{"missing-picture", "the picture file " + file + " does not exist", {}};
+        if (!file.empty() && !FindDescriptionFile(file))
+          return TReadProblem{"missing-picture", MissingPicture(file), {}};
       } else if (property.Name == "ResourceID") {
         const std::int64_t id = std::get<std::int64_t>(value);
         if (id > 0xFFFF) return TReadProblem{"bad-resource", "resource numbers end at 65535", {}};
@@ -72,6 +72,20 @@ class TChecker {
       return std::nullopt;
     };
     return t;
+  }
+
+  // "the picture file tile.bmp does not exist (looked for forms/tile.bmp, tile.bmp)"
+  static AnsiString MissingPicture(const AnsiString& file) {
+    AnsiString message = "the picture file " + FileNameToUtf8(file) + " does not exist";
+    const std::vector<AnsiString> places = DescriptionFilePlaces(file);
+    if (places.size() == 1 && places[0] == file) return message;
+    message += " (looked for ";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (i) message += ", ";
+      message += FileNameToUtf8(places[i]);
+    }
+    message += ')';
+    return message;
   }
 
   // As murvane_add_resources takes them.
@@ -171,11 +185,14 @@ AnsiString JsonString(const AnsiString& text) {
 }
 
 AnsiString JsonFileName(const AnsiString& path) {
-  return "\"" + JsonBody(path, [](AnsiString& out, unsigned char byte) {
-           char escaped[8];
-           std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
-           out += escaped;
-         }) + "\"";
+  return "\"" +
+         JsonBody(path,
+                  [](AnsiString& out, unsigned char byte) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
+                    out += escaped;
+                  }) +
+         "\"";
 }
 
 AnsiString ProblemAsJson(const TProblem& p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Colors.h"
+#include "MissingPictures.h"
 #include "MrvForm.h"
 #include "Placeholder.h"
 
@@ -67,12 +68,17 @@ bool TFormView::Reload() {
   try {
     TSkipUnknown skipper;
     std::unique_ptr<TForm> form;
+    bool missed = false;
     {
       TLookedFor seeing(lookedFor);
+      const TFileMisses misses;
       const TBytes input = ReadRegularFile(FPath, kMaxInputBytes);
       form = FromFile(
           FPath, [&](const auto& origin) { return TForm::CreateFromDescription(input, skipper.Tolerance(), origin); });
+      missed = misses.Any();
     }
+    if (missed)
+      for (TProblem& p : MissingPictures(FPath)) FProblems.push_back(std::move(p));
     FForm = std::move(form);
     FSkipped = skipper.Skipped();
     FFiles.assign(1, FPath);

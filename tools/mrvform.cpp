@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   try {
     return verb->Run(TArgs(argv + 2, argv + argc));
   } catch (const EUsage& e) {
-    std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, TextToUtf8(e.Message()).c_str(), verb->Name,
-                 verb->Arguments);
+    std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, TextToUtf8(e.Message()).c_str(),
+                 verb->Name, verb->Arguments);
     return 2;
   } catch (const Exception& e) {
     std::fprintf(stderr, "mrvform: %s\n", TextToUtf8(e.Message()).c_str());
