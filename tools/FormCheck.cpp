@@ -177,22 +177,27 @@ AnsiString JsonBody(std::string_view utf8, Other other) {
   return out;
 }
 
+// Built piece by piece: GCC 12 at -O3 takes a literal + a temporary for an overlap.
+AnsiString Quoted(const AnsiString& body) {
+  AnsiString out = "\"";
+  out += body;
+  out += '"';
+  return out;
+}
+
 }  // namespace
 
 AnsiString JsonString(const AnsiString& text) {
   // TextToUtf8 gives valid UTF-8 only.
-  return "\"" + JsonBody(TextToUtf8(text), [](AnsiString&, unsigned char) {}) + "\"";
+  return Quoted(JsonBody(TextToUtf8(text), [](AnsiString&, unsigned char) {}));
 }
 
 AnsiString JsonFileName(const AnsiString& path) {
-  return "\"" +
-         JsonBody(path,
-                  [](AnsiString& out, unsigned char byte) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
-                    out += escaped;
-                  }) +
-         "\"";
+  return Quoted(JsonBody(path, [](AnsiString& out, unsigned char byte) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
+    out += escaped;
+  }));
 }
 
 AnsiString ProblemAsJson(const TProblem& p) {
