@@ -41,3 +41,28 @@ TDescriptionOrigin FileOrigin(const AnsiString& path) { return {path, false, std
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines) {
   return {name, true, std::move(lines)};
 }
+
+namespace {
+
+thread_local const TReadingDescription* tReading = nullptr;
+
+}  // namespace
+
+TReadingDescription::TReadingDescription(const TDescriptionOrigin& origin) : FOuter(tReading) {
+  const std::size_t slash = origin.Name.rfind('/');
+  if (!origin.IsResource && slash != AnsiString::npos) FFolder = origin.Name.substr(0, slash + 1);
+  tReading = this;
+}
+
+TReadingDescription::~TReadingDescription() { tReading = FOuter; }
+
+std::vector<AnsiString> DescriptionFilePlaces(const AnsiString& name) {
+  if (!tReading || tReading->FFolder.empty() || name.empty() || name[0] == '/') return {name};
+  return {tReading->FFolder + name, name};
+}
+
+std::optional<AnsiString> FindDescriptionFile(const AnsiString& name) {
+  for (const AnsiString& place : DescriptionFilePlaces(name))
+    if (FileExists(place)) return place;
+  return std::nullopt;
+}

@@ -40,6 +40,28 @@ struct TDescriptionOrigin {
 TDescriptionOrigin FileOrigin(const AnsiString& path);
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);
 
+// While one lives, a relative file name that the description being read gives (a panel's
+// Picture) counts from the folder of the description's file first and then from the working
+// folder, so that a form finds the pictures beside it wherever the program runs. A resource's
+// description, and code outside a read, keep the working folder alone, as programs always did.
+// Reads inside a read nest.
+class TReadingDescription {
+ public:
+  explicit TReadingDescription(const TDescriptionOrigin& origin);
+  ~TReadingDescription();
+  TReadingDescription(const TReadingDescription&) = delete;
+  TReadingDescription& operator=(const TReadingDescription&) = delete;
+
+ private:
+  const TReadingDescription* FOuter;
+  AnsiString FFolder;  // with its final '/'; empty: the working folder alone
+  friend std::vector<AnsiString> DescriptionFilePlaces(const AnsiString& name);
+};
+// Where a file name that a description gives is looked for, in that order.
+std::vector<AnsiString> DescriptionFilePlaces(const AnsiString& name);
+// The first of those places that FileExists finds; null when there is none.
+std::optional<AnsiString> FindDescriptionFile(const AnsiString& name);
+
 // A place in a description, and a problem of it there. Codes: syntax, unknown-class,
 // unknown-property, bad-value, bad-name, duplicate-name, or one an Inspect gives.
 struct TDescriptionPlace {

@@ -373,12 +373,12 @@ AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin) {
   if (origin.Name.empty()) return pos.Describe();
   if (pos.Line > 0) {
     if (origin.IsResource) return pos.Describe() + " of resource " + origin.Name;
-    return "at " + origin.Name + ":" + LineAndColumn(pos.Line, pos.Column);
+    return "at " + FileNameToUtf8(origin.Name) + ":" + LineAndColumn(pos.Line, pos.Column);
   }
   if (origin.Lines)
     if (const TLineMap::TEntry* e = EntryAt(*origin.Lines, pos.Offset))
       return "at " + origin.Lines->File + ":" + LineAndColumn(e->Line, e->Column) + " (resource " + origin.Name + ")";
-  return pos.Describe() + " of " + (origin.IsResource ? "resource " : "") + origin.Name;
+  return pos.Describe() + " of " + (origin.IsResource ? "resource " + origin.Name : FileNameToUtf8(origin.Name));
 }
 
 // A text begins with object, inherited or inline, so "TPF" with another signature byte

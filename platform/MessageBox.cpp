@@ -22,13 +22,13 @@ std::string Utf8Lines(const AnsiString& text) {
       lines += '\n';
     }
   }
-  return AnsiToUtf8(lines);
+  return TextToUtf8(lines);
 }
 
 }  // namespace
 
 void SystemMessageBox(const AnsiString& title, const AnsiString& text, MessageKind kind) {
-  std::string utf8Title = AnsiToUtf8(title);
+  std::string utf8Title = TextToUtf8(title);
   std::string utf8Text = Utf8Lines(text);
   Uint32 flags = kind == MessageKind::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   if (VideoAvailable() && SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0) return;

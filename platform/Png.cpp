@@ -16,17 +16,17 @@ constexpr std::size_t kMaxPngFileBytes = std::size_t{256} << 20;
 void WriteImage(PngImage& png, const void* buffer, const AnsiString& path) {
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, buffer, 0, nullptr))
-    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
+    throw EInvalidGraphic("Cannot write PNG \"" + FileNameToUtf8(path) + "\": " + png.Image.message);
   std::vector<std::uint8_t> file(size);
   if (!png_image_write_to_memory(&png.Image, file.data(), &size, 0, buffer, 0, nullptr))
-    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": " + png.Image.message);
+    throw EInvalidGraphic("Cannot write PNG \"" + FileNameToUtf8(path) + "\": " + png.Image.message);
   WriteFileAtomically(path, file.data(), size);
 }
 
 }  // namespace
 
 void WritePng(const Surface& surface, const AnsiString& path) {
-  if (surface.Empty()) throw EInvalidGraphic("Cannot write an empty picture as PNG \"" + path + "\"");
+  if (surface.Empty()) throw EInvalidGraphic("Cannot write an empty picture as PNG \"" + FileNameToUtf8(path) + "\"");
   // Pixels lie in memory as B, G, R, 0; the simplified writer wants tightly packed colour.
   const std::size_t w = static_cast<std::size_t>(surface.Width());
   std::vector<std::uint8_t> rgb(w * 3 * static_cast<std::size_t>(surface.Height()));
@@ -48,8 +48,8 @@ void WritePng(const Surface& surface, const AnsiString& path) {
 
 void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> argb, const AnsiString& path) {
   if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    throw EInvalidGraphic("Cannot write PNG \"" + path + "\": the pixels do not fill " + IntToStr(width) + " x " +
-                          IntToStr(height));
+    throw EInvalidGraphic("Cannot write PNG \"" + FileNameToUtf8(path) + "\": the pixels do not fill " +
+                          IntToStr(width) + " x " + IntToStr(height));
   PngImage png;
   png.Image.width = static_cast<png_uint_32>(width);
   png.Image.height = static_cast<png_uint_32>(height);
@@ -61,10 +61,12 @@ void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> arg
 Surface ReadPng(const AnsiString& path) {
   TBytes bytes = ReadRegularFile(path, kMaxPngFileBytes);
   PngImage png;
-  auto invalid = [&]() { return EInvalidGraphic("PNG image \"" + path + "\" is not valid: " + png.Image.message); };
+  auto invalid = [&]() {
+    return EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is not valid: " + png.Image.message);
+  };
   if (!png_image_begin_read_from_memory(&png.Image, bytes.data(), bytes.size())) throw invalid();
   if (static_cast<std::int64_t>(png.Image.width) * png.Image.height > Bmp::kMaxPixels)
-    throw EInvalidGraphic("PNG image \"" + path + "\" is too large");
+    throw EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is too large");
   // B, G, R, A in memory is 0xAARRGGBB as a pixel: clearing the top byte leaves ours.
   png.Image.format = PNG_FORMAT_BGRA;
   Surface surface(static_cast<int>(png.Image.width), static_cast<int>(png.Image.height));

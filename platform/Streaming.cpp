@@ -100,6 +100,7 @@ class TComponentReader {
       : Root(root), OldRootName(root.Name()), Tolerance(tolerance), Origin(origin) {}
 
   void Read(const TFormObject& record) {
+    const TReadingDescription reading(Origin);
     Root.BeginLoading();
     Loading.push_back(&Root);
     if (Tolerance.Placed) Tolerance.Placed(Root, Place(record.Pos));

@@ -37,7 +37,7 @@ class FileDescriptor {
 };
 
 [[noreturn]] void FailOpen(const AnsiString& path, const char* why) {
-  throw EFOpenError("Cannot open file \"" + path + "\". " + why);
+  throw EFOpenError("Cannot open file \"" + FileNameToUtf8(path) + "\". " + why);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ TBytes ReadRegularFile(const AnsiString& path, std::size_t maxBytes) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EReadError("Cannot read file \"" + path + "\". " + std::strerror(errno));
+      throw EReadError("Cannot read file \"" + FileNameToUtf8(path) + "\". " + std::strerror(errno));
     }
     if (n == 0) break;
     // A file that grows while it is read must not fill memory.
@@ -73,7 +73,7 @@ TBytes ReadRegularFile(const AnsiString& path, std::size_t maxBytes) {
 void WriteFileAtomically(const AnsiString& path, const void* data, std::size_t size) {
   AnsiString temporary = path + ".tmp-XXXXXX";
   FileDescriptor fd(::mkstemp(temporary.data()));
-  if (fd.get() < 0) throw EFOpenError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  if (fd.get() < 0) throw EFOpenError("Cannot create file \"" + FileNameToUtf8(path) + "\". " + std::strerror(errno));
   const auto* p = static_cast<const unsigned char*>(data);
   std::size_t done = 0;
   while (done < size) {
@@ -82,7 +82,7 @@ void WriteFileAtomically(const AnsiString& path, const void* data, std::size_t s
     if (n <= 0) {
       int error = errno;
       ::unlink(temporary.c_str());
-      throw EWriteError("Cannot write file \"" + path + "\". " + std::strerror(error));
+      throw EWriteError("Cannot write file \"" + FileNameToUtf8(path) + "\". " + std::strerror(error));
     }
     done += static_cast<std::size_t>(n);
   }
@@ -90,7 +90,7 @@ void WriteFileAtomically(const AnsiString& path, const void* data, std::size_t s
   if (::close(fd.release()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());
-    throw EWriteError("Cannot write file \"" + path + "\". " + std::strerror(error));
+    throw EWriteError("Cannot write file \"" + FileNameToUtf8(path) + "\". " + std::strerror(error));
   }
 }
 
@@ -186,21 +186,55 @@ bool IsValidIdent(std::string_view name, bool allowDots, TIdentLetters letters) 
   return !start;
 }
 
-std::string AnsiToUtf8(const AnsiString& text) {
+namespace {
+
+void AppendAnsiChar(std::string& out, unsigned char byte) {
+  char32_t u = AnsiCharToUnicode(byte);
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+// Copies text to out, each valid UTF-8 character as it is and every other byte through other.
+template <class Other>
+std::string KeepingUtf8(std::string_view text, Other other) {
   std::string out;
   out.reserve(text.size());
-  for (unsigned char byte : text) {
-    char32_t u = AnsiCharToUnicode(byte);
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (DecodeUtf8Char(text, pos)) {
+      out.append(text, start, pos - start);
     } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      other(out, static_cast<unsigned char>(text[pos]));
+      ++pos;
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(const AnsiString& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char byte : text) AppendAnsiChar(out, byte);
+  return out;
+}
+
+std::string TextToUtf8(std::string_view text) { return KeepingUtf8(text, AppendAnsiChar); }
+
+std::string FileNameToUtf8(std::string_view path) {
+  return KeepingUtf8(path, [](std::string& out, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  });
 }

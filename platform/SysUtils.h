@@ -69,6 +69,15 @@ bool SameText(const AnsiString& a, const AnsiString& b);
 // Windows-1252 bytes to UTF-8 (the five unassigned bytes become U+FFFD).
 std::string AnsiToUtf8(const AnsiString& text);
 char32_t AnsiCharToUnicode(unsigned char c);
+// Text for people to read (messages, names) as UTF-8. The platform's text is Windows-1252, but
+// a message may carry bytes as they were given: a file's name, a name from a text form in
+// UTF-8. So each run of bytes that is one valid UTF-8 character of two or more bytes stays
+// as it is, and every other byte is taken as Windows-1252. (Windows-1252 text that happens to
+// spell a UTF-8 character, as "Ã¼" does, reads as that character.)
+std::string TextToUtf8(std::string_view text);
+// A file's name as UTF-8 that gives its bytes back: valid UTF-8 as it is, every other byte
+// as the four characters \xHH (upper-case hex). TextToUtf8 keeps what this gives.
+std::string FileNameToUtf8(std::string_view path);
 // One UTF-8 character at text[pos], and pos moved past it; null, pos unchanged, for bytes that
 // are no character: a stray or missing continuation byte, an overlong form (C1 81), a
 // surrogate, a code point above U+10FFFF.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "DescriptionOrigin.h"
 #include "Dialogs.h"
 #include "Saturate.h"
 
@@ -158,11 +159,13 @@ void TMurvane::SetPicture(const AnsiString& path) {
     Invalidate();
     return;
   }
-  if (!FileExists(path)) {
+  // Stored as given: the description keeps the name its author wrote.
+  const std::optional<AnsiString> found = FindDescriptionFile(path);
+  if (!found) {
     ShowMessage(MissingFileMessage(path));
     return;
   }
-  LoadPicture([&](TBitmap& b) { b.LoadFromFile(path); }, path, -1, "", -1);
+  LoadPicture([&](TBitmap& b) { b.LoadFromFile(*found); }, path, -1, "", -1);
 }
 
 void TMurvane::SetResourceID(int id) {

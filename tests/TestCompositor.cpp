@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -16,7 +17,7 @@ bool TestCompositor::Installed() {
   return std::system("command -v weston >/dev/null && command -v weston-info >/dev/null") == 0;
 }
 
-TestCompositor::TestCompositor(const std::vector<std::string>& options) {
+TestCompositor::TestCompositor(const std::vector<std::string>& options, const std::string& config) {
   char runtime[] = "/tmp/test-compositor-XXXXXX";
   if (!::mkdtemp(runtime)) return;
   FRuntime = runtime;
@@ -24,7 +25,10 @@ TestCompositor::TestCompositor(const std::vector<std::string>& options) {
   ::setenv("XDG_RUNTIME_DIR", FRuntime.c_str(), 1);
   static int made = 0;
   FSocket = "test-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
-  std::vector<std::string> args = {"weston", "--socket=" + FSocket, "--idle-time=0", "--no-config",
+  const std::string ini = FRuntime + "/weston.ini";
+  if (!config.empty()) std::ofstream(ini) << config;
+  std::vector<std::string> args = {"weston", "--socket=" + FSocket, "--idle-time=0",
+                                   config.empty() ? "--no-config" : "--config=" + ini,
                                    "--log=" + FRuntime + "/weston.log"};
   args.insert(args.end(), options.begin(), options.end());
   std::vector<char*> argv;

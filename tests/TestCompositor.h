@@ -10,8 +10,9 @@ class TestCompositor {
   // Whether weston and weston-info are installed; the tests skip without them.
   static bool Installed();
   // Starts weston with these options and waits until it offers windows; Ready says whether
-  // it does (when not, the destructor shows weston's log).
-  explicit TestCompositor(const std::vector<std::string>& options);
+  // it does (when not, the destructor shows weston's log). With a config (the text of a
+  // weston.ini: its outputs' names and scales), weston reads it instead of none.
+  explicit TestCompositor(const std::vector<std::string>& options, const std::string& config = "");
   ~TestCompositor();
   TestCompositor(const TestCompositor&) = delete;
   TestCompositor& operator=(const TestCompositor&) = delete;

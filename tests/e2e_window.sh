@@ -28,12 +28,18 @@ xprop -id "$window" -notype _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 
   fail "the window's pixels differ from mrvform render (actual.png and expected.png in ${TMPDIR:-/tmp})"
 }
 
-# Idle: utime + stime in clock ticks (fields 14 and 15; the name in field 2 has no blanks).
+# Idle: utime + stime in clock ticks (fields 14 and 15; the name in field 2 has no blanks),
+# and wake-ups, the voluntary context switches of all its threads: a loop that polls every
+# few milliseconds costs too little CPU to count in ticks, but wakes up a hundred times a
+# second.
 ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
-before=$(ticks)
+wakeups() { cat /proc/"$app"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
+before=$(ticks) woken=$(wakeups)
 sleep 1
-after=$(ticks)
+after=$(ticks) awake=$(wakeups)
 [ $((after - before)) -le 2 ] || fail "the idle window used $((after - before)) clock ticks in one second"
+[ $((awake - woken)) -le 10 ] || fail "the idle window woke up $((awake - woken)) times in one second"
+echo "idle for a second: $((after - before)) clock ticks, $((awake - woken)) wake-ups"
 
 "$probe" close "$window" || fail "cannot send the close request"
 wait_for_end "the program after the close request"

@@ -2,17 +2,26 @@
 # Installs the project into a scratch prefix and builds programs of one's own against it:
 # examples/ and the guide's samples (docs/guide/) through find_package(Murvane), with the
 # checks of tests/package/, and the description example once more by a plain g++ line through
-# pkg-config. What the examples paint of examples/panel_form.dfm must be what the installed
-# mrvform renders of it; the examples with windows must show what they describe
-# (example_windows.sh, skipped without Xvfb).
-#   example_package.sh BUILD_DIR SOURCE_DIR          the library of BUILD_DIR (static there)
+# pkg-config. What the examples paint must be what the installed mrvform renders: of
+# examples/panel_form.dfm, and for the panel made in code of tests/data/examples/PanelExample.dfm,
+# which describes it.
+#   example_package.sh BUILD_DIR SOURCE_DIR          the library of BUILD_DIR (static there);
+#                                                    the install and the examples stay in
+#                                                    BUILD_DIR/example_package for the test
+#                                                    example_windows (example_windows.sh)
 #   example_package.sh BUILD_DIR SOURCE_DIR shared   a shared library built from SOURCE_DIR
 set -eu
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 variant=${3:-static}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+if [ "$variant" = shared ]; then
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+else
+  scratch=$build_dir/example_package
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+fi
 prefix=$scratch/prefix
 form=$source_dir/examples/panel_form.dfm
 # Both renders read the description as on a classic screen.
@@ -45,11 +54,8 @@ if [ "$variant" = shared ]; then
 else
   cmake --build "$scratch/build" -j 2 >/dev/null
   "$scratch/build/examples/panel_example" "$scratch/panel.png"
-  test -s "$scratch/panel.png"
-  windows=0
-  sh "$source_dir/tests/example_windows.sh" "$scratch/build/examples" "$build_dir/bin" "$prefix/bin/mrvform" \
-    "$source_dir" || windows=$?
-  [ $windows -eq 0 ] || [ $windows -eq 77 ] || exit $windows
+  "$prefix/bin/mrvform" render "$source_dir/tests/data/examples/PanelExample.dfm" "$scratch/panel-expected.png"
+  cmp "$scratch/panel-expected.png" "$scratch/panel.png"
   pc_static=--static
 fi
 

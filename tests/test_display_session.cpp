@@ -63,13 +63,21 @@ TEST(DisplaySession, ACompositorTellsItsSeatAndItsLargestOutputScale) {
   TestDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no Xvfb for weston's X11 back end";
   ::setenv("DISPLAY", display.Name().c_str(), 1);
-  TestCompositor windowed({"--backend=x11-backend.so", "--use-pixman", "--width=128", "--height=128", "--scale=2"});
-  ASSERT_TRUE(windowed.Ready());
-  ::setenv("WAYLAND_DISPLAY", windowed.Socket().c_str(), 1);
-  std::optional<WaylandCompositor> seated = ReachWaylandCompositor();
-  ASSERT_TRUE(seated);
-  EXPECT_TRUE(seated->HasSeat);
-  EXPECT_EQ(seated->Scale, 2);
+  // Two outputs, the larger scale first and last: neither the first nor the last output's
+  // scale is the answer by chance.
+  for (const char* scales : {"2 1", "1 2"}) {
+    SCOPED_TRACE(scales);
+    const std::string config = std::string("[output]\nname=screen0\nscale=") + scales[0] +
+                               "\n[output]\nname=screen1\nscale=" + scales[2] + "\n";
+    TestCompositor windowed(
+        {"--backend=x11-backend.so", "--use-pixman", "--width=128", "--height=128", "--output-count=2"}, config);
+    ASSERT_TRUE(windowed.Ready());
+    ::setenv("WAYLAND_DISPLAY", windowed.Socket().c_str(), 1);
+    std::optional<WaylandCompositor> seated = ReachWaylandCompositor();
+    ASSERT_TRUE(seated);
+    EXPECT_TRUE(seated->HasSeat);
+    EXPECT_EQ(seated->Scale, 2);
+  }
 
   ::setenv("WAYLAND_DISPLAY", "no-such-compositor", 1);
   EXPECT_FALSE(ReachWaylandCompositor());

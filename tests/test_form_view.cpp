@@ -132,21 +132,34 @@ TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
   }
 }
 
-// A picture file that is not there is a problem of the view, not a box on the screen, and
-// the view follows the file so that its arrival is a change.
+// A picture file that is not there is a problem of the view, not a box on the screen: the
+// panel's message, and the problem as `check` tells it, with its place. The view follows the
+// file, at every place it was looked for, so that its arrival is a change.
 TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
   int boxes = 0;
   auto hook = MessageBoxHook;
   MessageBoxHook = [&](const AnsiString&, const AnsiString&, MessageKind) { ++boxes; };
-  {
-    Save("form.dfm", Form(Path("missing.bmp")));
+  const struct {
+    AnsiString picture;
+    std::vector<AnsiString> lookedFor;
+  } cases[] = {{Path("missing.bmp"), {Path("missing.bmp")}}, {"missing.bmp", {Path("missing.bmp"), "missing.bmp"}}};
+  for (const auto& c : cases) {
+    Save("form.dfm", Form(c.picture));
     TFormView view(Path("form.dfm"));
     EXPECT_TRUE(view.Reload());
-    ASSERT_EQ(view.Problems().size(), 1u);
-    EXPECT_NE(view.Problems()[0].Message.find(Path("missing.bmp")), AnsiString::npos) << view.Problems()[0].Message;
+    ASSERT_EQ(view.Problems().size(), 2u) << c.picture;
+    EXPECT_NE(view.Problems()[0].Message.find(c.picture), AnsiString::npos) << view.Problems()[0].Message;
     EXPECT_EQ(view.Problems()[0].Message.find('\n'), AnsiString::npos);
     EXPECT_EQ(view.Problems()[0].Code, "message");
-    EXPECT_EQ(view.Files(), (std::vector<AnsiString>{Path("form.dfm"), Path("missing.bmp")}));
+    EXPECT_EQ(view.Problems()[1].Code, "missing-picture");
+    EXPECT_EQ(view.Problems()[1].Line, 9);
+    EXPECT_EQ(view.Problems()[1].Column, 5);
+    EXPECT_NE(view.Problems()[1].Message.find("Panel.Picture: the picture file " + c.picture + " does not exist"),
+              AnsiString::npos)
+        << view.Problems()[1].Message;
+    std::vector<AnsiString> files{Path("form.dfm")};
+    files.insert(files.end(), c.lookedFor.begin(), c.lookedFor.end());
+    EXPECT_EQ(view.Files(), files);
     EXPECT_EQ(boxes, 0);
   }
   ShowMessage("after the view");

@@ -50,9 +50,10 @@ class MrvformTest : public ::testing::Test {
     return names;
   }
 
-  // Arguments go through the shell in single quotes; none of ours holds one.
-  Result Run(const std::vector<AnsiString>& args) const {
-    AnsiString command = "'" MRV_BIN_DIR "/mrvform'";
+  // Arguments go through the shell in single quotes; none of ours holds one. In the folder
+  // cwd when one is given.
+  Result Run(const std::vector<AnsiString>& args, const AnsiString& cwd = "") const {
+    AnsiString command = (cwd.empty() ? "" : "cd '" + cwd + "' && ") + "'" MRV_BIN_DIR "/mrvform'";
     for (const AnsiString& a : args) command += " '" + a + "'";
     command += " >'" + Path(".out") + "' 2>'" + Path(".err") + "'";
     int status = std::system(command.c_str());
@@ -198,7 +199,8 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
       "[unknown-property]",
       ":9:5: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
       ":10:5: error: Tiled.Color: 'clNavyBlue' is not a colour name [bad-value]",
-      ":12:5: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist [missing-picture]",
+      ":12:5: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist (looked for @, "
+      "no-such-picture.bmp) [missing-picture]",
       ":13:5: error: Tiled.Top: expected an integer, found a string [bad-value]",
       ":14:5: warning: Inside lies wholly outside Tiled [outside-parent]",
       ":19:3: error: Class TGauge not found [unknown-class]",
@@ -213,6 +215,7 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
   // The one number the font decides: the caption's width in the panel's own font.
   TMurvane panel(nullptr);
   want.replace(want.find('$'), 1, IntToStr(MeasureText(*panel.Font(), "A caption far too long for it")));
+  want.replace(want.find('@'), 1, Path("no-such-picture.bmp"));
   Result r = Run({"check", file});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out, want);
@@ -255,6 +258,113 @@ TEST_F(MrvformTest, CheckOnCleanRealAndBinaryFormsAndItsExitStatus) {
   Result missing = Run({"check", Path("missing.dfm")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out.rfind(Path("missing.dfm") + ": error: ", 0), 0u) << missing.out;
+}
+
+// A relative picture name counts from the description's folder, then from the working folder,
+// for check, render and resave alike; render and check tell a missing one the same way.
+TEST_F(MrvformTest, PicturesCountFromTheDescriptionsFolderThenTheWorkingFolder) {
+  fs::create_directories(Dir / "forms");
+  const AnsiString form =
+      "object F: TForm\n  ClientWidth = 40\n  ClientHeight = 30\n"
+      "  object P: TMurvane\n    Width = 40\n    Height = 30\n    Picture = 'tile.bmp'\n  end\nend\n";
+  Write("forms/good.dfm", form);
+  fs::copy_file(MRV_TEST_DATA "/bmpsuite/g/rgb24.bmp", Dir / "forms" / "tile.bmp");
+  const AnsiString forms = Path("forms");
+  for (const auto& [cwd, file] : {std::pair{forms, AnsiString("good.dfm")}, {Dir.string(), "forms/good.dfm"}}) {
+    Result r = Run({"check", file}, cwd);
+    EXPECT_EQ(r.status, 0) << cwd;
+    EXPECT_EQ(r.out, "") << cwd;
+  }
+  ASSERT_EQ(Run({"render", "good.dfm", Path("beside.png")}, forms).status, 0);
+  Result drawn = Run({"render", "forms/good.dfm", "from-above.png"}, Dir.string());
+  EXPECT_EQ(drawn.status, 0);
+  EXPECT_EQ(drawn.err, "");
+  EXPECT_EQ(Read("from-above.png"), Read("beside.png"));
+  ASSERT_EQ(Run({"resave", "forms/good.dfm", "resaved.dfm"}, Dir.string()).status, 0);
+  EXPECT_NE(Read("resaved.dfm").find("    Picture = 'tile.bmp'\n"), AnsiString::npos) << Read("resaved.dfm");
+
+  fs::rename(Dir / "forms" / "tile.bmp", Dir / "tile.bmp");
+  EXPECT_EQ(Run({"check", "forms/good.dfm"}, Dir.string()).out, "") << "found in the working folder";
+  EXPECT_EQ(Run({"render", "forms/good.dfm", "from-here.png"}, Dir.string()).status, 0);
+  EXPECT_EQ(Read("from-here.png"), Read("beside.png"));
+
+  fs::remove(Dir / "tile.bmp");
+  const AnsiString missing =
+      "forms/good.dfm:7:5: error: P.Picture: the picture file tile.bmp does not exist (looked for forms/tile.bmp, "
+      "tile.bmp) [missing-picture]\n";
+  Result checked = Run({"check", "forms/good.dfm"}, Dir.string());
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out, missing);
+  Result rendered = Run({"render", "forms/good.dfm", "without.png"}, Dir.string());
+  EXPECT_EQ(rendered.status, 0) << "drawn as a program shows it";
+  EXPECT_NE(rendered.err.find("wurde nicht gefunden"), AnsiString::npos) << rendered.err;
+  EXPECT_NE(rendered.err.find(missing), AnsiString::npos) << rendered.err;
+  EXPECT_NE(Read("without.png"), Read("beside.png"));
+}
+
+// What the tools print is UTF-8: names from a UTF-8 text form, Windows-1252 values and
+// messages, and file names, those that are no UTF-8 escaped so that they give their bytes back.
+TEST_F(MrvformTest, OutputIsUtf8AndNamesTheFileByItsBytes) {
+  const AnsiString form =
+      "\xEF\xBB\xBF"
+      "object Fenster: TForm\n"  // 1
+      "  Caption = 'Gr\xC3\xB6\xC3\x9F"
+      "e'\n"                                  // 2
+      "  ClientWidth = 100\n"                 // 3
+      "  ClientHeight = 50\n"                 // 4
+      "  object Lbl\xD0\xA1oincid: TLabel\n"  // 5: a Cyrillic letter
+      "  end\n"                               // 6
+      "  object P: TMurvane\n"                // 7
+      "    Color = clGr\xC3\xBCn\n"           // 8
+      "    Picture = 'bild_\xC3\xBC.bmp'\n"   // 9: looked for as Windows-1252
+      "  end\n"
+      "end\n";
+  const AnsiString utf8Name = "Lbl\xD0\xA1oincid";
+  struct Case {
+    AnsiString file;    // its bytes
+    AnsiString inText;  // as the text lines name it
+    AnsiString inJson;  // as JSON spells it
+  } cases[] = {
+      {"Fen\xC3\xAAtre.dfm", "Fen\xC3\xAAtre.dfm", "Fen\xC3\xAAtre.dfm"},
+      {"Fen\xEAtre.dfm", "Fen\\xEAtre.dfm", "Fen\\udceatre.dfm"},
+  };
+  auto utf8 = [](const AnsiString& s) { return Utf8ToChars(s).has_value(); };
+  for (const Case& c : cases) {
+    Write(c.file, form);
+    const AnsiString text = Path(c.inText);
+    Result r = Run({"check", Path(c.file)});
+    EXPECT_EQ(r.status, 1) << c.inText;
+    EXPECT_TRUE(utf8(r.out)) << r.out;
+    for (const AnsiString& line :
+         {text + ":5:3: error: " + utf8Name + ": \"" + utf8Name + "\" is not a valid component name [bad-name]",
+          text + ":8:5: error: P.Color: 'clGr\xC3\xBCn' is not a colour name [bad-value]",
+          text + ":9:5: error: P.Picture: the picture file bild_\\xFC.bmp does not exist (looked for " + Path("") +
+              "bild_\\xFC.bmp, bild_\\xFC.bmp) [missing-picture]"})
+      EXPECT_NE(r.out.find(line + "\n"), AnsiString::npos) << line << "\n" << r.out;
+
+    Result json = Run({"check", "--format", "json", Path(c.file)});
+    EXPECT_TRUE(utf8(json.out)) << json.out;
+    EXPECT_NE(json.out.find("{\"file\": \"" + Path(c.inJson) + "\", \"line\": 5, \"column\": 3, "), AnsiString::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"message\": \"" + utf8Name + ": \\\"" + utf8Name + "\\\" is not"), AnsiString::npos)
+        << json.out;
+
+    Result refused = Run({"render", Path(c.file), Path("out.png")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(utf8(refused.err)) << refused.err;
+    EXPECT_NE(refused.err.find("Error reading " + utf8Name + " at " + text + ":5:3"), AnsiString::npos) << refused.err;
+
+    Result skipping = Run({"render", "--skip-unknown", Path(c.file), Path("out.png")});
+    EXPECT_EQ(skipping.status, 0) << skipping.err;
+    EXPECT_TRUE(utf8(skipping.err)) << skipping.err;
+    for (const AnsiString& part : {AnsiString("\"bild_\xC3\xBC.bmp\""),
+                                   AnsiString("\xC3\xBC"
+                                              "berpr\xC3\xBC"
+                                              "fen"),
+                                   "skipped value of " + utf8Name, text + ":9:5: error: P.Picture: "})
+      EXPECT_NE(skipping.err.find(part), AnsiString::npos) << part << "\n" << skipping.err;
+    fs::remove(Path(c.file));
+  }
 }
 
 // Every well-formed description renders: a value the platform cannot take is skipped too,
@@ -361,7 +471,8 @@ TEST_F(MrvformTest, IconWritesTheImageScaledWithItsTransparency) {
 TEST_F(MrvformTest, PaletteListsOnePagePerLine) {
   Result r = Run({"palette"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("([A-Za-z0-9_ ]+:( T[A-Za-z0-9_]+)+\n)*"))) << r.out;
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("([A-Za-z0-9_ ]+:( T[A-Za-z0-9_]+)+\n)+"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)[A-Za-z0-9_ ]+:( T[A-Za-z0-9_]+)* TMurvane[ \n]"))) << r.out;
 }
 
 TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {

@@ -8,6 +8,7 @@
 
 #include "Dialogs.h"
 #include "PanelTestSupport.h"
+#include "Streaming.h"
 
 namespace fs = std::filesystem;
 
@@ -206,4 +207,62 @@ TEST_F(PictureSources, ChangingThePictureInPlaceNeitherRepaintsNorTouchesTheSour
   panel.Bitmap()->SetSize(20, 10);
   EXPECT_EQ(Repaints(), 0);
   EXPECT_EQ(Fields(), (Sources{kPicture, -1, ""}));
+}
+
+// A relative picture name of a description read from a file counts from the file's folder
+// first, then from the working folder; a resource's description and code outside a read look
+// in the working folder alone. What is stored stays the name as written.
+TEST_F(PictureSources, ARelativeNameCountsFromTheDescriptionsFolderThenTheWorkingFolder) {
+  fs::create_directories(dir / "forms");
+  fs::copy_file(kPicture, dir / "forms" / "beside.bmp");
+  fs::copy_file(kPicture, dir / "here.bmp");
+  const AnsiString folder = dir.string() + "/";
+  const AnsiString absolute = folder + "here.bmp";
+  struct Row {
+    const char* name;
+    TDescriptionOrigin origin;
+    AnsiString picture;
+    std::vector<AnsiString> asked;
+    int width;  // of what was loaded; 0: nothing
+  } rows[] = {
+      {"beside the file", FileOrigin(folder + "forms/Main.dfm"), "beside.bmp", {folder + "forms/beside.bmp"}, 127},
+      {"in the working folder",
+       FileOrigin(folder + "forms/Main.dfm"),
+       "here.bmp",
+       {folder + "forms/here.bmp", "here.bmp"},
+       127},
+      {"file named without a folder", FileOrigin("Main.dfm"), "beside.bmp", {"beside.bmp"}, 0},
+      {"relative folder", FileOrigin("forms/Main.dfm"), "beside.bmp", {"forms/beside.bmp"}, 127},
+      {"absolute name", FileOrigin(folder + "forms/Main.dfm"), absolute, {absolute}, 127},
+      {"resource", ResourceOrigin("forms/TFORM1"), "beside.bmp", {"beside.bmp"}, 0},
+      {"unnamed", {}, "here.bmp", {"here.bmp"}, 127},
+  };
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+  std::vector<AnsiString> asked;
+  auto saved = std::exchange(FileExistsHook, [&](const AnsiString& path) {
+    asked.push_back(path);
+    return SystemFileExists(path);
+  });
+  for (const Row& row : rows) {
+    asked.clear();
+    shown.clear();
+    const AnsiString text = "object P: TMurvane\n  Picture = '" + row.picture + "'\nend\n";
+    std::unique_ptr<TComponent> read(
+        CreateComponentFromDescription(TBytes(text.begin(), text.end()), nullptr, {}, {}, row.origin));
+    const auto& p = dynamic_cast<TMurvane&>(*read);
+    EXPECT_EQ(asked, row.asked) << row.name;
+    EXPECT_EQ(p.Bitmap()->Width(), row.width) << row.name;
+    EXPECT_EQ(shown.size(), row.width ? 0u : 1u) << row.name;
+    EXPECT_EQ(p.Picture(), row.width ? row.picture : "") << row.name;
+    EXPECT_EQ(WriteComponentText(*read).find("Picture = '" + row.picture + "'\n") != AnsiString::npos, row.width > 0)
+        << row.name;
+  }
+  // Outside a read, the working folder alone.
+  asked.clear();
+  panel.SetPicture("beside.bmp");
+  EXPECT_EQ(asked, std::vector<AnsiString>{"beside.bmp"});
+  FileExistsHook = saved;
+  ASSERT_EQ(::chdir(cwd), 0);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "Forms.h"
 #include "MrvForm.h"
@@ -57,8 +59,8 @@ class TChecker {
       if (!dynamic_cast<const TMurvane*>(&object)) return std::nullopt;
       if (property.Name == "Picture") {
         const AnsiString& file = std::get<AnsiString>(value);
-        if (!file.empty() && !FileExists(file))
-          return TReadProblem{"missing-picture", "the picture file " + file + " does not exist", {}};
+        if (!file.empty() && !FindDescriptionFile(file))
+          return TReadProblem{"missing-picture", MissingPicture(file), {}};
       } else if (property.Name == "ResourceID") {
         const std::int64_t id = std::get<std::int64_t>(value);
         if (id > 0xFFFF) return TReadProblem{"bad-resource", "resource numbers end at 65535", {}};
@@ -70,6 +72,20 @@ class TChecker {
       return std::nullopt;
     };
     return t;
+  }
+
+  // "the picture file tile.bmp does not exist (looked for forms/tile.bmp, tile.bmp)"
+  static AnsiString MissingPicture(const AnsiString& file) {
+    AnsiString message = "the picture file " + FileNameToUtf8(file) + " does not exist";
+    const std::vector<AnsiString> places = DescriptionFilePlaces(file);
+    if (places.size() == 1 && places[0] == file) return message;
+    message += " (looked for ";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (i) message += ", ";
+      message += FileNameToUtf8(places[i]);
+    }
+    message += ')';
+    return message;
   }
 
   // As murvane_add_resources takes them.
@@ -136,26 +152,56 @@ class TChecker {
 
 std::vector<TProblem> CheckForm(const AnsiString& path) { return TChecker(path).Run(); }
 
-AnsiString JsonString(const AnsiString& s) {
-  AnsiString out = "\"";
-  for (char ch : AnsiToUtf8(s)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
+namespace {
+
+// Valid UTF-8 into a JSON string's body; every other byte through other.
+template <class Other>
+AnsiString JsonBody(std::string_view utf8, Other other) {
+  AnsiString out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = DecodeUtf8Char(utf8, pos);
+    if (!c) {
+      other(out, static_cast<unsigned char>(utf8[pos++]));
+    } else if (*c == '"' || *c == '\\') {
       out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
+      out += static_cast<char>(*c);
+    } else if (*c < 0x20) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*c));
       out += escaped;
     } else {
-      out += ch;
+      out.append(utf8, start, pos - start);
     }
   }
-  return out + "\"";
+  return out;
+}
+
+// Built piece by piece: GCC 12 at -O3 takes a literal + a temporary for an overlap.
+AnsiString Quoted(const AnsiString& body) {
+  AnsiString out = "\"";
+  out += body;
+  out += '"';
+  return out;
+}
+
+}  // namespace
+
+AnsiString JsonString(const AnsiString& text) {
+  // TextToUtf8 gives valid UTF-8 only.
+  return Quoted(JsonBody(TextToUtf8(text), [](AnsiString&, unsigned char) {}));
+}
+
+AnsiString JsonFileName(const AnsiString& path) {
+  return Quoted(JsonBody(path, [](AnsiString& out, unsigned char byte) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
+    out += escaped;
+  }));
 }
 
 AnsiString ProblemAsJson(const TProblem& p) {
-  return "{\"file\": " + JsonString(p.File) + ", \"line\": " + IntToStr(p.Line) +
+  return "{\"file\": " + JsonFileName(p.File) + ", \"line\": " + IntToStr(p.Line) +
          ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
          ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
          ", \"code\": \"" + p.Code + "\"}";
@@ -163,7 +209,7 @@ AnsiString ProblemAsJson(const TProblem& p) {
 
 // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
 AnsiString FormatProblem(const TProblem& p) {
-  AnsiString line = p.File;
+  AnsiString line = FileNameToUtf8(p.File);
   if (p.Line > 0) {
     line += ':';
     line += IntToStr(p.Line);
@@ -203,7 +249,7 @@ int CheckVerb(const TArgs& given) {
   if (format && *format == "json") {
     std::fputs(ProblemsAsJson(all).c_str(), stdout);
   } else {
-    for (const TProblem& p : all) std::printf("%s\n", FormatProblem(p).c_str());
+    for (const TProblem& p : all) std::printf("%s\n", TextToUtf8(FormatProblem(p)).c_str());
   }
   std::fflush(stdout);
   return std::any_of(all.begin(), all.end(), [](const TProblem& p) { return !p.Warning; }) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Colors.h"
+#include "MissingPictures.h"
 #include "MrvForm.h"
 #include "Placeholder.h"
 
@@ -73,8 +74,10 @@ bool TFormView::Reload() {
     return true;
   };
   std::unique_ptr<TForm> form;
+  bool missed = false;
   {
     TLookedFor seeing(lookedFor);
+    const TFileMisses misses;
     try {
       form = TForm::CreateFromDescription(input, tolerance, FileOrigin(FPath));
     } catch (const EAbort& e) {
@@ -85,9 +88,12 @@ bool TFormView::Reload() {
       Note("unreadable", e.Message());
       refused = true;
     }
+    missed = misses.Any();
   }
   const bool fresh = form && !refused;
   if (fresh) {
+    if (missed)
+      for (TProblem& p : MissingPictures(FPath)) FProblems.push_back(std::move(p));
     FForm = std::move(form);
     FSkipped = skipper.Skipped();
     FFiles.assign(1, FPath);

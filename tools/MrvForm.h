@@ -57,6 +57,6 @@ auto FromFile(const AnsiString& path, F&& f) -> decltype(f(std::declval<const TD
   } catch (const EClassNotFound&) {
     throw;
   } catch (const Exception& e) {
-    throw EReadError(path + ": " + e.Message());
+    throw EReadError(FileNameToUtf8(path) + ": " + e.Message());
   }
 }

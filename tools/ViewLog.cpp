@@ -24,14 +24,14 @@ void TViewLog::Read(const TFormView& view, bool fresh, double ms) {
   }
   Line(event + "}");
   for (const AnsiString& name : view.Skipped())
-    if (FSkippedTold.insert(name).second) std::fprintf(stderr, "mrvform view: skipped %s\n", name.c_str());
+    if (FSkippedTold.insert(name).second) std::fprintf(stderr, "mrvform view: skipped %s\n", TextToUtf8(name).c_str());
 }
 
 void TViewLog::Problems(const TFormView& view) {
   const auto& problems = view.Problems();
   if (problems.size() <= FProblemsTold) return;
   for (std::size_t i = FProblemsTold; i < problems.size(); ++i)
-    std::fprintf(stderr, "%s\n", FormatProblem(problems[i]).c_str());
+    std::fprintf(stderr, "%s\n", TextToUtf8(FormatProblem(problems[i])).c_str());
   std::fflush(stderr);
   FProblemsTold = problems.size();
   AnsiString list;

@@ -57,18 +57,18 @@ int main(int argc, char** argv) {
   for (const TVerb& v : kVerbs)
     if (!std::strcmp(v.Name, argv[1])) verb = &v;
   if (!verb) {
-    std::fprintf(stderr, "mrvform: unknown verb \"%s\"\n", argv[1]);
+    std::fprintf(stderr, "mrvform: unknown verb \"%s\"\n", TextToUtf8(argv[1]).c_str());
     Usage(stderr);
     return 2;
   }
   try {
     return verb->Run(TArgs(argv + 2, argv + argc));
   } catch (const EUsage& e) {
-    std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, e.Message().c_str(), verb->Name,
-                 verb->Arguments);
+    std::fprintf(stderr, "mrvform %s: %s\nusage: mrvform %s %s\n", verb->Name, TextToUtf8(e.Message()).c_str(),
+                 verb->Name, verb->Arguments);
     return 2;
   } catch (const Exception& e) {
-    std::fprintf(stderr, "mrvform: %s\n", e.Message().c_str());
+    std::fprintf(stderr, "mrvform: %s\n", TextToUtf8(e.Message()).c_str());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mrvform: %s\n", e.what());
