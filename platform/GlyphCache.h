@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <vector>
 
 // A horizontal run of inked pixels in a glyph, from its top-left corner.
@@ -37,11 +36,20 @@ class GlyphCache {
   using Slot = Entry*;
 
   explicit GlyphCache(std::size_t budget) : FBudget(budget) {}
+  ~GlyphCache() { Clear(); }
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
 
-  // The glyph the slot holds, now the most recently used one; null when it holds none.
-  const Glyph* Find(Slot slot);
+  // The glyph the slot holds, now the most recently used one; null when it holds none. Inline
+  // and without a call into the library's list: every glyph drawn is found here.
+  const Glyph* Find(Slot slot) {
+    if (!slot) return nullptr;
+    if (FOrder.Next != slot) {
+      Unlink(slot);
+      LinkFirst(slot);
+    }
+    return &slot->Shape;
+  }
   // Holds the glyph for the slot, then lets the least recently used others go while the
   // cache is over its budget. The glyph stays until the next Keep, however large it is.
   const Glyph& Keep(Slot& slot, Glyph glyph);
@@ -52,14 +60,30 @@ class GlyphCache {
   std::size_t Budget() const { return FBudget; }
 
  private:
-  struct Entry {
+  struct Link {
+    Link* Prev = nullptr;
+    Link* Next = nullptr;
+  };
+  struct Entry : Link {
     Glyph Shape;
     Slot* Owner = nullptr;
     std::size_t Bytes = 0;
-    std::list<Entry>::iterator Self;
   };
+
+  static void Unlink(Link* link) {
+    link->Prev->Next = link->Next;
+    link->Next->Prev = link->Prev;
+  }
+  void LinkFirst(Link* link) {
+    link->Prev = &FOrder;
+    link->Next = FOrder.Next;
+    FOrder.Next->Prev = link;
+    FOrder.Next = link;
+  }
+  void Drop(Entry* entry);
 
   std::size_t FBudget;
   std::size_t FBytes = 0;
-  std::list<Entry> FOrder;  // the most recently used first
+  // The entries in a ring through this link, the most recently used first.
+  Link FOrder{&FOrder, &FOrder};
 };

@@ -109,6 +109,8 @@ class SizedFace {
   GlyphCache& FCache;
   std::array<std::array<Placement, 256>, 2> FPlacements{};
   std::array<std::array<GlyphCache::Slot, 256>, 2> FGlyphs{};
+  // The mode and character (mode * 256 + c) whose outline the face's glyph slot holds; -1: none.
+  int FLoaded = -1;
 };
 
 FT_Face OpenFace(FT_Library library, const AnsiString& path, int index) {
@@ -198,6 +200,10 @@ void SizedFace::ForgetPlacements() { FPlacements = {}; }
 // for a monochrome target, in whole-pixel advances. Smoothed glyphs: the normal target,
 // advances rounded to whole pixels.
 FT_GlyphSlot SizedFace::Load(unsigned char c, GlyphMode mode) {
+  // A glyph is drawn right after it is placed: its outline is in the slot still.
+  const int key = mode * 256 + c;
+  if (FLoaded == key) return FFace->glyph;
+  FLoaded = -1;
   FT_UInt index = FT_Get_Char_Index(FFace, AnsiCharToUnicode(c));
   FT_Int32 target = mode == Smoothed ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
   if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | target) != 0)
@@ -205,6 +211,7 @@ FT_GlyphSlot SizedFace::Load(unsigned char c, GlyphMode mode) {
   FT_GlyphSlot slot = FFace->glyph;
   if (FSyntheticItalic) FT_GlyphSlot_Oblique(slot);
   if (FSyntheticBold) FT_GlyphSlot_Embolden(slot);
+  FLoaded = key;
   Placement& place = FPlacements[mode][c];
   if (!place.Known) {
     place.Known = true;
@@ -244,6 +251,8 @@ std::array<std::uint16_t, 4> InkLanes(std::uint8_t ink) { return {ink, ink, ink,
 // Smoothed glyphs are gray coverage, bilevel ones black and white.
 Glyph SizedFace::Render(unsigned char c, GlyphMode mode) {
   FT_GlyphSlot slot = Load(c, mode);
+  // Rendering turns the slot's outline into a bitmap.
+  FLoaded = -1;
   if (FT_Render_Glyph(slot, mode == Smoothed ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
     throw EOutOfResources("Cannot render character " + IntToStr(c) + " of the font file " + FPath);
 
