@@ -38,6 +38,10 @@ constexpr int kMaxPixelHeight = 2000;
 // of those at once than this holds, so a repaint of what is shown renders nothing again.
 constexpr std::size_t kGlyphCacheBudget = 64u << 20;
 
+// The largest bitmap of a rendered glyph left in FreeType's slot: a glyph of a size forms use
+// takes a few hundred bytes, one of the largest size megabytes.
+constexpr std::size_t kKeptBitmapBytes = 64u << 10;
+
 // A placement's box for a glyph without an outline: far past any clip at any pen position.
 constexpr int kUnbounded = INT_MAX / 4;
 
@@ -291,6 +295,10 @@ Glyph SizedFace::Render(unsigned char c, GlyphMode mode) {
   // What the cache holds is what the glyph takes.
   glyph.Runs.shrink_to_fit();
   glyph.Ink.shrink_to_fit();
+  // FreeType keeps the bitmap in the face's slot until the face loads again; a large one goes
+  // now, by loading the empty glyph unscaled, lest every large size opened keep one.
+  if (static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows) > kKeptBitmapBytes)
+    FT_Load_Glyph(FFace, 0, FT_LOAD_NO_SCALE);
   return glyph;
 }
 
