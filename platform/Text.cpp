@@ -34,8 +34,9 @@ constexpr int kMaxPixelHeight = 2000;
 
 // Rendered glyphs are let go, the least recently used first, past this many bytes. Text at
 // the sizes forms use takes a few hundred bytes a glyph, so every glyph of every face a program
-// shows stays; a glyph at the largest size takes up to about 20 MB, and no screen shows more
-// of those at once than this holds, so a repaint of what is shown renders nothing again.
+// shows stays; a glyph at the largest size takes up to about 9 MB, and a screen shows no more
+// than a row of four of those, which this holds, so a repaint of what is shown renders nothing
+// again.
 constexpr std::size_t kGlyphCacheBudget = 64u << 20;
 
 // The largest bitmap of a rendered glyph left in FreeType's slot: a glyph of a size forms use
@@ -197,7 +198,10 @@ const Glyph& SizedFace::GlyphOf(unsigned char c, GlyphMode mode) {
   return FCache.Keep(slot, Render(c, mode));
 }
 
-void SizedFace::ForgetPlacements() { FPlacements = {}; }
+void SizedFace::ForgetPlacements() {
+  FPlacements = {};
+  FLoaded = -1;
+}
 
 // The glyph's outline, hinted as it is rendered and made bold or slanted where the face is
 // not; its placement is taken from it the first time. Bilevel glyphs: the font's own hinting
