@@ -521,6 +521,12 @@ TEST(AntialiasedText, DroppedGlyphsRenderTheSameAgain) {
   Surface before = Drawn(font, "Glyph cache");
   DropGlyphCache();
   EXPECT_EQ(Drawn(font, "Glyph cache"), before);
+  // The question mark, measured last before and first after, is never drawn: its advance is
+  // taken afresh all the same.
+  const int width = MeasureText(font, "?");
+  EXPECT_GT(width, 0);
+  DropGlyphCache();
+  EXPECT_EQ(MeasureText(font, "?"), width);
 }
 
 // ---------------------------------------------------------------------------------------------
