@@ -90,8 +90,10 @@ class SizedFace {
   const Stroke& StrikeOut() const { return FStrikeOut; }
   GlyphMode Mode() const { return gSmoothingAllowed && FGaspGray ? Smoothed : Bilevel; }
   const Placement& PlacementOf(unsigned char c, GlyphMode mode);
-  // Valid until the next glyph is asked for: that one may push it out of the cache.
-  const Glyph& GlyphOf(unsigned char c, GlyphMode mode);
+  // The glyph the cache holds, now its most recently used; null when it holds none.
+  const Glyph* HeldGlyph(unsigned char c, GlyphMode mode) { return FCache.Find(FGlyphs[mode][c]); }
+  // The glyph rendered and held, valid until the next is rendered: that one may push it out.
+  const Glyph& Rendered(unsigned char c, GlyphMode mode) { return FCache.Keep(FGlyphs[mode][c], Render(c, mode)); }
   void ForgetPlacements();
 
  private:
@@ -190,12 +192,6 @@ const Placement& SizedFace::PlacementOf(unsigned char c, GlyphMode mode) {
   const Placement& place = FPlacements[mode][c];
   if (!place.Known) Load(c, mode);
   return place;
-}
-
-const Glyph& SizedFace::GlyphOf(unsigned char c, GlyphMode mode) {
-  GlyphCache::Slot& slot = FGlyphs[mode][c];
-  if (const Glyph* held = FCache.Find(slot)) return *held;
-  return FCache.Keep(slot, Render(c, mode));
 }
 
 void SizedFace::ForgetPlacements() {
@@ -545,10 +541,11 @@ void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont
   long long pen = x;
   for (unsigned char c : text) {
     const Placement& place = face.PlacementOf(c, mode);
-    if (ReachesClip(target.Clip(), place, face.Metrics(), pen, baseline)) {
-      const Glyph& glyph = face.GlyphOf(c, mode);
-      DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, mix);
-    }
+    // A glyph held already is drawn, which clips it exactly; one that is not is rendered only
+    // where it may reach the clip.
+    const Glyph* glyph = face.HeldGlyph(c, mode);
+    if (!glyph && ReachesClip(target.Clip(), place, face.Metrics(), pen, baseline)) glyph = &face.Rendered(c, mode);
+    if (glyph) DrawGlyph(target, *glyph, pen + glyph->Left, baseline - glyph->Top, mix);
     pen += place.Advance;
   }
   if (HasStyle(font.Style(), fsUnderline)) DrawStroke(target, x, pen, baseline, face.Underline(), pixel);
