@@ -12,6 +12,10 @@ std::size_t BytesOf(const Glyph& glyph, std::size_t entry) {
 
 }  // namespace
 
+GlyphCache::~GlyphCache() {
+  for (Link* link = FOrder.Next; link != &FOrder;) delete static_cast<Entry*>(std::exchange(link, link->Next));
+}
+
 void GlyphCache::Drop(Entry* entry) {
   Unlink(entry);
   *entry->Owner = nullptr;
@@ -30,6 +34,11 @@ const Glyph& GlyphCache::Keep(Slot& slot, Glyph glyph) {
   LinkFirst(slot);
   while (FBytes > FBudget && FOrder.Prev != slot) Drop(static_cast<Entry*>(FOrder.Prev));
   return slot->Shape;
+}
+
+void GlyphCache::SetBudget(std::size_t budget) {
+  FBudget = budget;
+  while (FBytes > FBudget) Drop(static_cast<Entry*>(FOrder.Prev));
 }
 
 void GlyphCache::Clear() {

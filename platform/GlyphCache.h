@@ -36,7 +36,8 @@ class GlyphCache {
   using Slot = Entry*;
 
   explicit GlyphCache(std::size_t budget) : FBudget(budget) {}
-  ~GlyphCache() { Clear(); }
+  // The slots may be gone before the cache: they are left alone.
+  ~GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
 
@@ -58,6 +59,8 @@ class GlyphCache {
 
   std::size_t Bytes() const { return FBytes; }
   std::size_t Budget() const { return FBudget; }
+  // Lets the least recently used glyphs go until the cache is within the new budget.
+  void SetBudget(std::size_t budget);
 
  private:
   struct Link {

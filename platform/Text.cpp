@@ -317,7 +317,7 @@ class TextSystem {
     FCache.Clear();
     for (auto& [key, face] : FSized) face->ForgetPlacements();
   }
-  const GlyphCache& Glyphs() const { return FCache; }
+  GlyphCache& Glyphs() { return FCache; }
 
  private:
   TextSystem();
@@ -557,3 +557,5 @@ void DropGlyphCache() { TextSystem::Instance().DropGlyphs(); }
 std::size_t GlyphCacheBytes() { return TextSystem::Instance().Glyphs().Bytes(); }
 
 std::size_t GlyphCacheBudget() { return TextSystem::Instance().Glyphs().Budget(); }
+
+void SetGlyphCacheBudget(std::size_t bytes) { TextSystem::Instance().Glyphs().SetBudget(bytes); }

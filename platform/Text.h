@@ -53,6 +53,7 @@ void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont
 void DropGlyphCache();
 
 // What the rendered glyphs held take, in bytes, and the most they are let take: past it the
-// least recently used go.
+// least recently used go. The budget is 64 MB unless it is set.
 std::size_t GlyphCacheBytes();
 std::size_t GlyphCacheBudget();
+void SetGlyphCacheBudget(std::size_t bytes);

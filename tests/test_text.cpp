@@ -605,9 +605,15 @@ TEST(GlyphRendering, ClippedTextShowsInTheClipWhatTheWholeTextShows) {
 }
 
 // Large glyphs fill the cache past its budget; it lets the least recently used go, and those
-// render again as they were.
+// render again as they were. A budget of 1 MB holds a few glyphs of 300 pixels, as 64 MB a
+// few of 2000.
 TEST(GlyphRendering, TheCacheKeepsToItsBudgetAndWhatItLetsGoRendersTheSameAgain) {
-  const TFont font = MakeFont("Arial", -2000);
+  struct SmallBudget {
+    const std::size_t saved = GlyphCacheBudget();
+    SmallBudget() { SetGlyphCacheBudget(1u << 20); }
+    ~SmallBudget() { SetGlyphCacheBudget(saved); }
+  } budget;
+  const TFont font = MakeFont("Arial", -300);
   const int cell = MeasureFont(font).Height();
   AnsiString letters;
   for (char c = 'A'; c <= 'Z'; ++c) letters += {c, static_cast<char>(c - 'A' + 'a')};
@@ -637,6 +643,10 @@ TEST(GlyphRendering, TheCacheKeepsToItsBudgetAndWhatItLetsGoRendersTheSameAgain)
     }
     ASSERT_LE(GlyphCacheBytes(), GlyphCacheBudget()) << letters[i];
   }
+  // A smaller budget lets the least recently used go at once.
+  SetGlyphCacheBudget(GlyphCacheBudget() / 4);
+  EXPECT_LE(GlyphCacheBytes(), GlyphCacheBudget());
+  EXPECT_GT(GlyphCacheBytes(), 0u);
 }
 
 // A glyph of n runs.
