@@ -2,8 +2,8 @@
 """Prints each of our benchmarks as a ratio to its peers of the same run.
 
 Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
-"cached" (beside "cold"), "view" (beside "render") and "read" and "read_paint" (beside
-"convert"); every other implementation of the same case is a peer. Reads the JSON that
+"cached" (beside "cold"), "view" and "measure" (beside "render") and "read" and "read_paint"
+(beside "convert"); every other implementation of the same case is a peer. Reads the JSON that
 mrvbench writes with --benchmark_out_format=json.
 """
 
@@ -11,7 +11,7 @@ import json
 import sys
 from collections import defaultdict
 
-OURS = ("murvane", "cached", "view", "read", "read_paint")
+OURS = ("murvane", "cached", "view", "measure", "read", "read_paint")
 
 # The most a ratio should be; the others are shown for information. A peer from another case
 # is named <case>/<implementation>.

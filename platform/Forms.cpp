@@ -381,6 +381,12 @@ void TForm::Loaded() {
 void TForm::ScaleTo(int screen) {
   // A density of 0 or less says nothing the form could be scaled from.
   if (!FScaled || FPixelsPerInch <= 0 || FPixelsPerInch == screen) return;
+  // Refused rather than clamped: no screen is that sparse or that dense, and scaling from it
+  // would make the form and its fonts many times larger than any screen shows.
+  if (FPixelsPerInch < kMinPixelsPerInch || FPixelsPerInch > kMaxPixelsPerInch)
+    throw EReadError(Name() + " is laid out at " + IntToStr(FPixelsPerInch) +
+                     " pixels per inch, which no screen has: a form is scaled from " + IntToStr(kMinPixelsPerInch) +
+                     " to " + IntToStr(kMaxPixelsPerInch));
   const TScaling scaling(screen, FPixelsPerInch);
   scaling.ScaleOwnFont(*this);
   scaling.ScaleChildren(*this);

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GASP_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Font.h"
+#include "GlyphCache.h"
 #include "Owned.h"
 #include "Surface.h"
 #include "Types.h"
@@ -29,6 +31,20 @@ bool gSmoothingAllowed = true;
 // The largest em, and the largest cell, the engine renders: a larger font measures and draws
 // as one of this size, since single glyph bitmaps would run to many megabytes.
 constexpr int kMaxPixelHeight = 2000;
+
+// Rendered glyphs are let go, the least recently used first, past this many bytes. Text at
+// the sizes forms use takes a few hundred bytes a glyph, so every glyph of every face a program
+// shows stays; a glyph at the largest size takes up to about 9 MB, and a screen shows no more
+// than a row of four of those, which this holds, so a repaint of what is shown renders nothing
+// again.
+constexpr std::size_t kGlyphCacheBudget = 64u << 20;
+
+// The largest bitmap of a rendered glyph left in FreeType's slot: a glyph of a size forms use
+// takes a few hundred bytes, one of the largest size megabytes.
+constexpr std::size_t kKeptBitmapBytes = 64u << 10;
+
+// A placement's box for a glyph without an outline: far past any clip at any pen position.
+constexpr int kUnbounded = INT_MAX / 4;
 
 // 26.6 fixed point to whole pixels.
 int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
@@ -42,26 +58,17 @@ constexpr std::uint8_t kSolid = kLevels - 1;
 
 enum GlyphMode { Bilevel, Smoothed };
 
-// A horizontal run of inked pixels in a glyph, from its top-left corner.
-struct Run {
-  std::int16_t Y = 0;
-  std::int16_t X = 0;
-  std::int16_t Length = 0;
-};
-
-// A glyph as runs, row after row. A bilevel glyph's runs are solid; a smoothed glyph's are
-// its stretches of ink between blank pixels, with the ink of each of their pixels in Ink,
-// run after run, as the four lanes that blend it (InkLanes). Rows outside the font's cell
-// are left out.
-struct Glyph {
-  int Left = 0;  // from the pen position right to the first column
-  int Top = 0;   // from the baseline up to the first row
-  int Rows = 0;
-  int Width = 0;
+// What a character's glyph needs of the page, known from its outline without rendering it:
+// the advance, and a box its ink keeps within, from the pen position on the baseline with y
+// up. The box is a pixel wider on every side than the outline's, which the rasteriser's
+// rounding never leaves.
+struct Placement {
+  bool Known = false;
   int Advance = 0;
-  bool Smoothed = false;
-  std::vector<Run> Runs;
-  std::vector<std::uint16_t> Ink;
+  int Left = 0;
+  int Right = 0;
+  int Top = 0;
+  int Bottom = 0;
 };
 
 // A horizontal line of a decoration: Offset rows below the baseline (negative: above).
@@ -70,11 +77,11 @@ struct Stroke {
   int Thickness = 1;
 };
 
-// One face at one pixel size and style, with its rendered glyphs. Text is Windows-1252, so
-// 256 slots per mode hold every character there can be.
+// One face at one pixel size and style, with its glyphs' placements and its slots in the glyph
+// cache. Text is Windows-1252, so 256 entries per mode hold every character there can be.
 class SizedFace {
  public:
-  SizedFace(FT_Library library, const FontFace& face, int height);
+  SizedFace(FT_Library library, const FontFace& face, int height, GlyphCache& cache);
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
 
@@ -82,11 +89,16 @@ class SizedFace {
   const Stroke& Underline() const { return FUnderline; }
   const Stroke& StrikeOut() const { return FStrikeOut; }
   GlyphMode Mode() const { return gSmoothingAllowed && FGaspGray ? Smoothed : Bilevel; }
-  const Glyph& GlyphOf(unsigned char c, GlyphMode mode);
-  void DropGlyphs();
+  const Placement& PlacementOf(unsigned char c, GlyphMode mode);
+  // The glyph the cache holds, now its most recently used; null when it holds none.
+  const Glyph* HeldGlyph(unsigned char c, GlyphMode mode) { return FCache.Find(FGlyphs[mode][c]); }
+  // The glyph rendered and held, valid until the next is rendered: that one may push it out.
+  const Glyph& Rendered(unsigned char c, GlyphMode mode) { return FCache.Keep(FGlyphs[mode][c], Render(c, mode)); }
+  void ForgetPlacements();
 
  private:
-  std::unique_ptr<Glyph> Render(unsigned char c, GlyphMode mode);
+  FT_GlyphSlot Load(unsigned char c, GlyphMode mode);
+  Glyph Render(unsigned char c, GlyphMode mode);
   int CellHeight(int ppem) const;
   void SetSize(int height);
   void ComputeStrokes();
@@ -101,7 +113,11 @@ class SizedFace {
   TextMetrics FMetrics;
   Stroke FUnderline;
   Stroke FStrikeOut;
-  std::array<std::array<std::unique_ptr<Glyph>, 256>, 2> FGlyphs;
+  GlyphCache& FCache;
+  std::array<std::array<Placement, 256>, 2> FPlacements{};
+  std::array<std::array<GlyphCache::Slot, 256>, 2> FGlyphs{};
+  // The mode and character (mode * 256 + c) whose outline the face's glyph slot holds; -1: none.
+  int FLoaded = -1;
 };
 
 FT_Face OpenFace(FT_Library library, const AnsiString& path, int index) {
@@ -110,11 +126,12 @@ FT_Face OpenFace(FT_Library library, const AnsiString& path, int index) {
   return face;
 }
 
-SizedFace::SizedFace(FT_Library library, const FontFace& face, int height)
+SizedFace::SizedFace(FT_Library library, const FontFace& face, int height, GlyphCache& cache)
     : FFace(OpenFace(library, face.Path, face.Index)),
       FPath(face.Path),
       FSyntheticBold(face.SyntheticBold),
-      FSyntheticItalic(face.SyntheticItalic) {
+      FSyntheticItalic(face.SyntheticItalic),
+      FCache(cache) {
   // The cell comes from the OS/2 table's win metrics; a face without one (no TrueType or
   // OpenType face) uses its horizontal header's ascender and descender instead.
   auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
@@ -171,15 +188,52 @@ void SizedFace::ComputeStrokes() {
   FStrikeOut.Offset = std::max(-FMetrics.Ascent, -Round26(FT_MulFix(position, scale)));
 }
 
-const Glyph& SizedFace::GlyphOf(unsigned char c, GlyphMode mode) {
-  auto& slot = FGlyphs[mode][c];
-  if (!slot) slot = Render(c, mode);
-  return *slot;
+const Placement& SizedFace::PlacementOf(unsigned char c, GlyphMode mode) {
+  const Placement& place = FPlacements[mode][c];
+  if (!place.Known) Load(c, mode);
+  return place;
 }
 
-void SizedFace::DropGlyphs() {
-  for (auto& mode : FGlyphs)
-    for (auto& glyph : mode) glyph.reset();
+void SizedFace::ForgetPlacements() {
+  FPlacements = {};
+  FLoaded = -1;
+}
+
+// The glyph's outline, hinted as it is rendered and made bold or slanted where the face is
+// not; its placement is taken from it the first time. Bilevel glyphs: the font's own hinting
+// for a monochrome target, in whole-pixel advances. Smoothed glyphs: the normal target,
+// advances rounded to whole pixels.
+FT_GlyphSlot SizedFace::Load(unsigned char c, GlyphMode mode) {
+  // A glyph is drawn right after it is placed: its outline is in the slot still.
+  const int key = mode * 256 + c;
+  if (FLoaded == key) return FFace->glyph;
+  FLoaded = -1;
+  FT_UInt index = FT_Get_Char_Index(FFace, AnsiCharToUnicode(c));
+  FT_Int32 target = mode == Smoothed ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+  if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | target) != 0)
+    throw EOutOfResources("Cannot load character " + IntToStr(c) + " of the font file " + FPath);
+  FT_GlyphSlot slot = FFace->glyph;
+  if (FSyntheticItalic) FT_GlyphSlot_Oblique(slot);
+  if (FSyntheticBold) FT_GlyphSlot_Embolden(slot);
+  FLoaded = key;
+  Placement& place = FPlacements[mode][c];
+  if (!place.Known) {
+    place.Known = true;
+    place.Advance = Round26(slot->advance.x);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_BBox box;
+      FT_Outline_Get_CBox(&slot->outline, &box);
+      place.Left = static_cast<int>(box.xMin >> 6) - 1;
+      place.Right = static_cast<int>((box.xMax + 63) >> 6) + 1;
+      place.Bottom = static_cast<int>(box.yMin >> 6) - 1;
+      place.Top = static_cast<int>((box.yMax + 63) >> 6) + 1;
+    } else {
+      // No outline to bound it: the glyph is rendered wherever its cell meets the clip.
+      place.Left = place.Bottom = -kUnbounded;
+      place.Right = place.Top = kUnbounded;
+    }
+  }
+  return slot;
 }
 
 // The ink level of column x of a FreeType bitmap row.
@@ -198,57 +252,59 @@ using QuadLanes = std::uint16_t __attribute__((vector_size(32)));
 
 std::array<std::uint16_t, 4> InkLanes(std::uint8_t ink) { return {ink, ink, ink, 255}; }
 
-// Bilevel glyphs: the font's own hinting for a monochrome target, in whole-pixel advances.
-// Smoothed glyphs: the normal target, gray coverage, advances rounded to whole pixels.
-std::unique_ptr<Glyph> SizedFace::Render(unsigned char c, GlyphMode mode) {
-  FT_UInt index = FT_Get_Char_Index(FFace, AnsiCharToUnicode(c));
-  FT_Int32 target = mode == Smoothed ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
-  if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | target) != 0)
-    throw EOutOfResources("Cannot load character " + IntToStr(c) + " of the font file " + FPath);
-  FT_GlyphSlot slot = FFace->glyph;
-  if (FSyntheticItalic) FT_GlyphSlot_Oblique(slot);
-  if (FSyntheticBold) FT_GlyphSlot_Embolden(slot);
+// Smoothed glyphs are gray coverage, bilevel ones black and white.
+Glyph SizedFace::Render(unsigned char c, GlyphMode mode) {
+  FT_GlyphSlot slot = Load(c, mode);
+  // Rendering turns the slot's outline into a bitmap.
+  FLoaded = -1;
   if (FT_Render_Glyph(slot, mode == Smoothed ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
     throw EOutOfResources("Cannot render character " + IntToStr(c) + " of the font file " + FPath);
 
-  auto glyph = std::make_unique<Glyph>();
+  Glyph glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   const int rows = static_cast<int>(bitmap.rows);
-  glyph->Advance = Round26(slot->advance.x);
-  glyph->Smoothed = mode == Smoothed;
-  glyph->Left = slot->bitmap_left;
+  glyph.Smoothed = mode == Smoothed;
+  glyph.Left = slot->bitmap_left;
   // Columns past 16 bits, which no real glyph has, are left out.
-  glyph->Width = std::min(static_cast<int>(bitmap.width), INT16_MAX);
+  glyph.Width = std::min(static_cast<int>(bitmap.width), INT16_MAX);
   // Only the rows inside the cell: from Ascent above the baseline to Descent below it.
   const int first = std::clamp(slot->bitmap_top - FMetrics.Ascent, 0, rows);
   const int last = std::clamp(slot->bitmap_top + FMetrics.Descent, first, rows);
-  glyph->Top = slot->bitmap_top - first;
-  glyph->Rows = last - first;
+  glyph.Top = slot->bitmap_top - first;
+  glyph.Rows = last - first;
   const int stride = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
   for (int y = first; y < last; ++y) {
     // A negative pitch means the rows are stored bottom-up.
     const unsigned char* src =
         bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch < 0 ? rows - 1 - y : y) * stride;
-    for (int x = 0; x < glyph->Width;) {
+    for (int x = 0; x < glyph.Width;) {
       if (kInk[LevelAt(bitmap, src, x)] == 0) {
         ++x;
         continue;
       }
       const int start = x;
-      for (; x < glyph->Width && kInk[LevelAt(bitmap, src, x)] != 0; ++x)
-        if (glyph->Smoothed) {
+      for (; x < glyph.Width && kInk[LevelAt(bitmap, src, x)] != 0; ++x)
+        if (glyph.Smoothed) {
           const auto lanes = InkLanes(kInk[LevelAt(bitmap, src, x)]);
-          glyph->Ink.insert(glyph->Ink.end(), lanes.begin(), lanes.end());
+          glyph.Ink.insert(glyph.Ink.end(), lanes.begin(), lanes.end());
         }
-      glyph->Runs.push_back({static_cast<std::int16_t>(y - first), static_cast<std::int16_t>(start),
-                             static_cast<std::int16_t>(x - start)});
+      glyph.Runs.push_back({static_cast<std::int16_t>(y - first), static_cast<std::int16_t>(start),
+                            static_cast<std::int16_t>(x - start)});
     }
   }
+  // What the cache holds is what the glyph takes.
+  glyph.Runs.shrink_to_fit();
+  glyph.Ink.shrink_to_fit();
+  // FreeType keeps the bitmap in the face's slot until the face loads again; a large one goes
+  // now, by loading the empty glyph unscaled, lest every large size opened keep one.
+  if (static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows) > kKeptBitmapBytes)
+    FT_Load_Glyph(FFace, 0, FT_LOAD_NO_SCALE);
   return glyph;
 }
 
 // The library, fontconfig's configuration, every face looked up and every sized face opened:
-// they live for the process and are released at its end.
+// they live for the process and are released at its end. The rendered glyphs of them all
+// share one cache.
 class TextSystem {
  public:
   static TextSystem& Instance() {
@@ -258,8 +314,10 @@ class TextSystem {
   const FontFace& Face(const AnsiString& name, bool bold, bool italic);
   SizedFace& Sized(const TFont& font);
   void DropGlyphs() {
-    for (auto& [key, face] : FSized) face->DropGlyphs();
+    FCache.Clear();
+    for (auto& [key, face] : FSized) face->ForgetPlacements();
   }
+  GlyphCache& Glyphs() { return FCache; }
 
  private:
   TextSystem();
@@ -270,6 +328,7 @@ class TextSystem {
   Owned<FT_Library, FT_Done_FreeType> FLibrary;
   Owned<FcConfig*, FcConfigDestroy> FConfig;
   std::map<std::tuple<AnsiString, bool, bool>, FontFace> FFaces;
+  GlyphCache FCache{kGlyphCacheBudget};
   using SizedKey = std::tuple<AnsiString, int, bool, bool>;
   std::map<SizedKey, std::unique_ptr<SizedFace>> FSized;
   // The face asked for last: a paint asks for one font many times in a row.
@@ -344,7 +403,8 @@ SizedFace& TextSystem::Sized(const TFont& font) {
   if (FLast && key == FLastKey) return *FLast;
   auto found = FSized.find(key);
   if (found == FSized.end())
-    found = FSized.emplace(key, std::make_unique<SizedFace>(FLibrary, Face(font.Name(), bold, italic), height)).first;
+    found = FSized.emplace(key, std::make_unique<SizedFace>(FLibrary, Face(font.Name(), bold, italic), height, FCache))
+                .first;
   FLastKey = std::move(key);
   FLast = found->second.get();
   return *FLast;
@@ -429,6 +489,16 @@ void DrawStroke(Surface& target, long long left, long long right, long long base
   target.FillRect({ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(top + stroke.Thickness)}, pixel);
 }
 
+// Whether any ink of the glyph placed with its pen at pen on the baseline could fall in the
+// clip and in the cell's rows: the glyphs that miss it are not rendered.
+bool ReachesClip(const TRect& clip, const Placement& place, const TextMetrics& cell, long long pen,
+                 long long baseline) {
+  const long long top = baseline - std::min(place.Top, cell.Ascent);
+  const long long bottom = baseline + std::min(-place.Bottom, cell.Descent);
+  return pen + place.Left < clip.Right && pen + place.Right > clip.Left && top < clip.Bottom && bottom > clip.Top &&
+         top < bottom;
+}
+
 // Glyphs keep to the cell's rows; a stroke a face makes thicker than its descent may leave them.
 bool ReachesClipRows(const TRect& clip, const SizedFace& face, TFontStyles style, long long top, long long baseline) {
   long long bottom = baseline + face.Metrics().Descent;
@@ -457,7 +527,7 @@ int MeasureText(const TFont& font, const AnsiString& text) {
   SizedFace& face = TextSystem::Instance().Sized(font);
   const GlyphMode mode = face.Mode();
   long long width = 0;
-  for (unsigned char c : text) width += face.GlyphOf(c, mode).Advance;
+  for (unsigned char c : text) width += face.PlacementOf(c, mode).Advance;
   return ClampToInt(width);
 }
 
@@ -470,12 +540,22 @@ void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont
   const InkMix mix(pixel);
   long long pen = x;
   for (unsigned char c : text) {
-    const Glyph& glyph = face.GlyphOf(c, mode);
-    DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, mix);
-    pen += glyph.Advance;
+    const Placement& place = face.PlacementOf(c, mode);
+    // A glyph held already is drawn, which clips it exactly; one that is not is rendered only
+    // where it may reach the clip.
+    const Glyph* glyph = face.HeldGlyph(c, mode);
+    if (!glyph && ReachesClip(target.Clip(), place, face.Metrics(), pen, baseline)) glyph = &face.Rendered(c, mode);
+    if (glyph) DrawGlyph(target, *glyph, pen + glyph->Left, baseline - glyph->Top, mix);
+    pen += place.Advance;
   }
   if (HasStyle(font.Style(), fsUnderline)) DrawStroke(target, x, pen, baseline, face.Underline(), pixel);
   if (HasStyle(font.Style(), fsStrikeOut)) DrawStroke(target, x, pen, baseline, face.StrikeOut(), pixel);
 }
 
 void DropGlyphCache() { TextSystem::Instance().DropGlyphs(); }
+
+std::size_t GlyphCacheBytes() { return TextSystem::Instance().Glyphs().Bytes(); }
+
+std::size_t GlyphCacheBudget() { return TextSystem::Instance().Glyphs().Budget(); }
+
+void SetGlyphCacheBudget(std::size_t bytes) { TextSystem::Instance().Glyphs().SetBudget(bytes); }

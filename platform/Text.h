@@ -1,8 +1,10 @@
 #pragma once
-// Text: fontconfig finds the face for a font, FreeType rasterises its glyphs once per face,
-// size, style, mode and character, and lines of Windows-1252 text are measured and drawn from
-// them. No kerning: a line's width is the sum of the advances drawing uses.
+// Text: fontconfig finds the face for a font, FreeType gives its glyphs' advances from their
+// hinted outlines and rasterises the glyphs that are drawn, kept in a cache of bounded size,
+// and lines of Windows-1252 text are measured and drawn from them. No kerning: a line's width
+// is the sum of the advances drawing uses.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "SysUtils.h"
@@ -42,8 +44,16 @@ int MeasureText(const TFont& font, const AnsiString& text);
 
 // The text in the colour pixel with the top-left corner of its first cell at (x, y), changing
 // no pixel outside the target's clip nor outside the cell's rows. Smoothed glyphs mix the
-// colour into what is there at one of 17 ink strengths.
+// colour into what is there at one of 17 ink strengths. Only glyphs that may reach the clip
+// are rendered.
 void DrawText(Surface& target, int x, int y, const AnsiString& text, const TFont& font, std::uint32_t pixel);
 
-// Forgets every rendered glyph; the faces stay open. The next text renders afresh.
+// Forgets every rendered glyph and every advance; the faces stay open. The next text loads
+// and renders afresh.
 void DropGlyphCache();
+
+// What the rendered glyphs held take, in bytes, and the most they are let take: past it the
+// least recently used go. The budget is 64 MB unless it is set.
+std::size_t GlyphCacheBytes();
+std::size_t GlyphCacheBudget();
+void SetGlyphCacheBudget(std::size_t bytes);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -282,6 +283,34 @@ TEST(FormScaling, BoundsThatLeaveTheIntegersAreAnErrorThatSaysWhich) {
     EXPECT_NE(e.Message().find("Below does not fit in integer coordinates at 192 pixels per inch"), AnsiString::npos)
         << e.Message();
   }
+}
+
+// A density no screen has would scale the form and its fonts out of all measure (from 1 to 96
+// pixels per inch, a label of -21 pixels would be -2016): it is refused, unless the form is not
+// scaled or the density says nothing (0 or less).
+TEST(FormScaling, ADensityNoScreenHasIsAnErrorThatSaysSo) {
+  auto at = [](int pixelsPerInch) {
+    AnsiString text = kLayout;
+    text.replace(text.find("PixelsPerInch = 96"), 18, "PixelsPerInch = " + IntToStr(pixelsPerInch));
+    return text;
+  };
+  for (int refused : {1, 23, 961, 100000, INT_MAX}) {
+    SCOPED_TRACE(refused);
+    try {
+      FormAt(96, at(refused));
+      ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+      EXPECT_NE(e.Message().find("Layout is laid out at " + IntToStr(refused) +
+                                 " pixels per inch, which no screen has: a form is scaled from 24 to 960"),
+                AnsiString::npos)
+          << e.Message();
+    }
+  }
+  const struct {
+    AnsiString Description;
+    int ClientWidth;
+  } read[] = {{at(24), 404}, {at(960), 10}, {at(0), 101}, {at(-96), 101}, {WithScaledOff(at(1)), 101}};
+  for (const auto& r : read) EXPECT_EQ(FormAt(96, r.Description)->ClientWidth(), r.ClientWidth) << r.Description;
 }
 
 TEST(FormScaling, MrvformRendersAtTheDensityItIsGiven) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Font.h"
+#include "GlyphCache.h"
 #include "Ink.h"
 #include "Surface.h"
 #include "Text.h"
@@ -517,6 +521,192 @@ TEST(AntialiasedText, DroppedGlyphsRenderTheSameAgain) {
   Surface before = Drawn(font, "Glyph cache");
   DropGlyphCache();
   EXPECT_EQ(Drawn(font, "Glyph cache"), before);
+  // The question mark, measured last before and first after, is never drawn: its advance is
+  // taken afresh all the same.
+  const int width = MeasureText(font, "?");
+  EXPECT_GT(width, 0);
+  DropGlyphCache();
+  EXPECT_EQ(MeasureText(font, "?"), width);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What is rendered, and what is kept
+
+// Every character of Windows-1252 that has a glyph, from '!' on.
+AnsiString PrintableCharacters() {
+  AnsiString text;
+  for (int c = 33; c < 256; ++c) text += static_cast<char>(c);
+  return text;
+}
+
+// Measuring renders nothing; drawing renders only the glyphs that may reach the clip, across
+// and along: at the largest size a long text over a small clip renders what the clip shows.
+TEST(GlyphRendering, OnlyWhatReachesTheClipIsRendered) {
+  const TFont font = MakeFont("Arial", -2000);
+  const AnsiString text = PrintableCharacters();
+  DropGlyphCache();
+  EXPECT_GT(MeasureText(font, text), 100000);
+  EXPECT_EQ(GlyphCacheBytes(), 0u);
+
+  // The H alone, and the H as the first of the long text, over the stem of the H.
+  Surface alone(40, 40, kWhite), first(40, 40, kWhite);
+  DrawText(alone, -200, -1000, "H", font, kBlack);
+  const std::size_t oneGlyph = GlyphCacheBytes();
+  EXPECT_GT(oneGlyph, 0u);
+  DropGlyphCache();
+  DrawText(first, -200, -1000, "H" + text, font, kBlack);
+  EXPECT_EQ(first, alone);
+  EXPECT_EQ(GlyphCacheBytes(), oneGlyph);
+
+  // Rows below the baseline that only descenders reach: of "HxgH" only the g is rendered.
+  const TFont small = MakeFont("Arial", -40);
+  const TextMetrics m = MeasureFont(small);
+  DropGlyphCache();
+  Surface descenders(200, 60, kWhite);
+  descenders.SetClip({0, m.Ascent + 4, 200, m.Height()});
+  DrawText(descenders, 0, 0, "g", small, kBlack);
+  const std::size_t g = GlyphCacheBytes();
+  EXPECT_GT(InkOf(descenders, kWhite).Count, 0);
+  DropGlyphCache();
+  DrawText(descenders, 0, 0, "HxgH", small, kBlack);
+  EXPECT_EQ(GlyphCacheBytes(), g);
+}
+
+// Leaving the glyphs outside the clip unrendered loses no ink inside it: a text drawn through
+// narrow windows, across and along, shows there exactly what the whole text shows. Slanted and
+// thickened glyphs reach past their advances.
+TEST(GlyphRendering, ClippedTextShowsInTheClipWhatTheWholeTextShows) {
+  const AnsiString text = "Wavy fjord |/ \xC5gj \xBE%";
+  std::vector<TFont> fonts = {MakeFont("Arial", -37), MakeFont("Arial", -37, FontStyle(fsBold) | FontStyle(fsItalic)),
+                              MakeFont("Times New Roman", -30, FontStyle(fsItalic)), MakeFont("Arial", -9)};
+  if (FindFontFace(MakeFont("Noto Mono", -11)).Family == "Noto Mono")
+    fonts.push_back(MakeFont("Noto Mono", -33, FontStyle(fsBold) | FontStyle(fsItalic)));
+  for (bool smoothing : {true, false}) {
+    SetTextAntialiasing(smoothing);
+    for (const TFont& font : fonts) {
+      SCOPED_TRACE(font.Name() + " " + IntToStr(font.Height()) + (smoothing ? " smoothing allowed" : " bilevel"));
+      const Surface whole = Drawn(font, text, 3, 2, 640, 60);
+      auto through = [&](const TRect& clip) {
+        Surface s(whole.Width(), whole.Height(), kWhite);
+        s.SetClip(clip);
+        DropGlyphCache();
+        DrawText(s, 3, 2, text, font, kBlack);
+        Surface expected(whole.Width(), whole.Height(), kWhite);
+        for (int y = clip.Top; y < clip.Bottom; ++y)
+          for (int x = clip.Left; x < clip.Right; ++x) expected.SetPixel(x, y, whole.Pixel(x, y));
+        ASSERT_EQ(s, expected) << clip.Left << "," << clip.Top << " " << clip.Right << "," << clip.Bottom
+                               << Picture(s, kWhite, kBlack);
+      };
+      for (int x = 0; x < whole.Width(); x += 2) through({x, 0, x + 1, whole.Height()});
+      for (int y = 0; y < whole.Height(); ++y) through({0, y, whole.Width(), y + 1});
+    }
+  }
+  SetTextAntialiasing(true);
+}
+
+// Large glyphs fill the cache past its budget; it lets the least recently used go, and those
+// render again as they were. A budget of 1 MB holds a few glyphs of 300 pixels, as 64 MB a
+// few of 2000.
+TEST(GlyphRendering, TheCacheKeepsToItsBudgetAndWhatItLetsGoRendersTheSameAgain) {
+  struct SmallBudget {
+    const std::size_t saved = GlyphCacheBudget();
+    SmallBudget() { SetGlyphCacheBudget(1u << 20); }
+    ~SmallBudget() { SetGlyphCacheBudget(saved); }
+  } budget;
+  const TFont font = MakeFont("Arial", -300);
+  const int cell = MeasureFont(font).Height();
+  AnsiString letters;
+  for (char c = 'A'; c <= 'Z'; ++c) letters += {c, static_cast<char>(c - 'A' + 'a')};
+  // Each glyph drawn on its own, its middle over a narrow surface as tall as the cell.
+  auto draw = [&](char c) {
+    Surface s(8, cell, kWhite);
+    DrawText(s, 4 - MeasureText(font, AnsiString(1, c)) / 2, 0, AnsiString(1, c), font, kBlack);
+    return s;
+  };
+  DropGlyphCache();
+  std::vector<Surface> first;
+  for (char c : letters) {
+    first.push_back(draw(c));
+    ASSERT_GT(InkOf(first.back(), kWhite).Count, 0) << c;
+    ASSERT_LE(GlyphCacheBytes(), GlyphCacheBudget()) << c;
+  }
+  EXPECT_GT(GlyphCacheBytes(), GlyphCacheBudget() / 2);
+  // The last glyph drawn is still held: drawing it again renders nothing. The first one went.
+  std::size_t held = GlyphCacheBytes();
+  draw(letters.back());
+  EXPECT_EQ(GlyphCacheBytes(), held);
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    held = GlyphCacheBytes();
+    EXPECT_EQ(draw(letters[i]), first[i]) << letters[i];
+    if (i == 0) {
+      EXPECT_NE(GlyphCacheBytes(), held) << "the first glyph was not let go";
+    }
+    ASSERT_LE(GlyphCacheBytes(), GlyphCacheBudget()) << letters[i];
+  }
+  // A smaller budget lets the least recently used go at once.
+  SetGlyphCacheBudget(GlyphCacheBudget() / 4);
+  EXPECT_LE(GlyphCacheBytes(), GlyphCacheBudget());
+  EXPECT_GT(GlyphCacheBytes(), 0u);
+}
+
+// A glyph of n runs.
+Glyph GlyphOfRuns(int n) {
+  Glyph glyph;
+  glyph.Runs.resize(n);
+  glyph.Runs.shrink_to_fit();
+  return glyph;
+}
+
+TEST(GlyphCacheOrder, TheLeastRecentlyUsedGoFirstAndTheirSlotsAreCleared) {
+  const std::size_t unit = [] {
+    GlyphCache probe(SIZE_MAX);
+    GlyphCache::Slot slot = nullptr;
+    probe.Keep(slot, GlyphOfRuns(10));
+    return probe.Bytes();
+  }();
+  GlyphCache cache(3 * unit);
+  std::array<GlyphCache::Slot, 6> slots{};
+  auto held = [&] {
+    std::string which;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      if (slots[i]) which += static_cast<char>('0' + i);
+    return which;
+  };
+  for (int i : {0, 1, 2}) cache.Keep(slots[i], GlyphOfRuns(10));
+  EXPECT_EQ(held(), "012");
+  EXPECT_EQ(cache.Bytes(), 3 * unit);
+
+  struct Step {
+    char what;  // 'k' keeps a glyph of ten runs for the slot, 'f' finds it, 'b' keeps one too big
+    int slot;
+    const char* held;
+  };
+  const Step steps[] = {
+      {'k', 3, "123"},  // the oldest goes
+      {'f', 1, "123"},  // found: now the newest
+      {'k', 4, "134"},  // so 2 goes, not 1
+      {'k', 1, "134"},  // kept again for a held slot: replaced, not held twice
+      {'k', 5, "145"},  // 3 was the least recently used
+      {'b', 0, "0"},    // one larger than the budget stays alone until the next
+      {'k', 2, "2"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(1, step.what) + std::to_string(step.slot));
+    if (step.what == 'f')
+      EXPECT_NE(cache.Find(slots[step.slot]), nullptr);
+    else
+      EXPECT_EQ(cache.Keep(slots[step.slot], GlyphOfRuns(step.what == 'b' ? 1000 : 10)).Runs.size(),
+                step.what == 'b' ? 1000u : 10u);
+    EXPECT_EQ(held(), step.held);
+    if (step.what != 'b') {
+      EXPECT_LE(cache.Bytes(), cache.Budget());
+    }
+  }
+  EXPECT_EQ(cache.Bytes(), unit);
+  EXPECT_EQ(cache.Find(slots[0]), nullptr);
+  cache.Clear();
+  EXPECT_EQ(held(), "");
+  EXPECT_EQ(cache.Bytes(), 0u);
 }
 
 }  // namespace
