@@ -34,7 +34,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
-	@sh tools/run-demo.sh $(BUILD)
+	@sh src/demo/run-demo.sh $(BUILD)
 
 # Presenting a frame needs a display: an Xvfb of the run's own where the session has none.
 bench: build

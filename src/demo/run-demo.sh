@@ -1,7 +1,7 @@
 #!/bin/sh
 # make demo: opens the demo window where a display is usable; elsewhere renders the window
 # headless, as the window would show it, and prints where the picture is.
-#   sh tools/run-demo.sh BUILD_DIR
+#   sh src/demo/run-demo.sh BUILD_DIR
 set -e
 build=${1:-build}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
