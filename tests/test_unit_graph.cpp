@@ -25,9 +25,14 @@ std::string UnitOf(const fs::path& file) {
 }
 
 // The layers from the bottom up: platform/'s folders, then the panel and the demo.
-const std::vector<std::string> kLayers = {"platform/base",     "platform/components", "platform/graphics",
-                                          "platform/descriptions", "platform/display", "platform/controls",
-                                          "src",               "src/demo"};
+const std::vector<std::string> kLayers = {"platform/base",
+                                          "platform/components",
+                                          "platform/graphics",
+                                          "platform/descriptions",
+                                          "platform/display",
+                                          "platform/controls",
+                                          "src",
+                                          "src/demo"};
 
 std::vector<fs::path> SourceFiles() {
   std::vector<fs::path> files;
@@ -93,7 +98,7 @@ std::vector<std::string> Cycles(const std::map<std::string, std::set<std::string
 
 TEST(UnitGraph, HasNoCycle) {
   auto graph = ReadUnitGraph();
-  ASSERT_TRUE(graph.count("Controls") && graph["Controls"].count("Classes")) << "the includes were not read";
+  ASSERT_TRUE(graph.count("Control") && graph["Control"].count("Classes")) << "the includes were not read";
   ASSERT_TRUE(graph.count("Murvane") && graph["Murvane"].count("ExtCtrls")) << "src/ was not read";
   std::string cycles;
   for (const std::string& c : Cycles(graph)) cycles += "\n  " + c;

@@ -1,4 +1,4 @@
-#include "ExtCtrls.h"
+#include "CustomPanel.h"
 
 #include <algorithm>
 #include <cstdint>

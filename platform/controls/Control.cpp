@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "Control.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,184 @@
+#pragma once
+// A control, and the windowed control that holds others (each needs the other: one unit):
+// bounds within a parent, alignment, colour and font taken from the parent, the window text,
+// repaint requests and painting through a canvas clipped to every parent.
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "Canvas.h"
+#include "Classes.h"
+#include "Colors.h"
+#include "Font.h"
+#include "Types.h"
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// A window's frame: a panel knows bsNone and bsSingle, a form all of them.
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+
+extern const TEnumInfo kAlignNames;
+extern const TEnumInfo kAlignmentNames;
+
+class TWinControl;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+  void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+  void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+  void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+
+  // A control without a border of its own: its client area is its whole size.
+  virtual int ClientWidth() const { return FWidth; }
+  virtual int ClientHeight() const { return FHeight; }
+  void SetClientWidth(int value);
+  void SetClientHeight(int value);
+  TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign align);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(const TFont* font) { FFont->Assign(font); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+
+  // The window text; a panel shows it in the middle, a form in its title bar.
+  const AnsiString& Text() const { return FText; }
+  void SetText(const AnsiString& text);
+
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor cursor) { FCursor = cursor; }
+  const AnsiString& Hint() const { return FHint; }
+  void SetHint(const AnsiString& hint) { FHint = hint; }
+  int HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int value) { FHelpContext = value; }
+
+  // Asks for a repaint of the whole control at the next paint; draws nothing.
+  virtual void Invalidate();
+  // Whether Paint sets every pixel of the control's bounds: a parent wholly under an opaque
+  // child leaves its own paint out.
+  virtual bool Opaque() const { return false; }
+  TCanvas* Canvas() { return &FCanvas; }
+
+  // Paints this control and then its children into target, this control's client (0, 0)
+  // landing on origin, nothing outside clip (target coordinates) changing. Whatever a
+  // control's Paint raises stays there: the other controls still paint, and the failure is
+  // shown once (ShowPaintFailure) when the control starts failing, not on every repaint.
+  void PaintTo(Surface& target, TPoint origin, const TRect& clip);
+
+  void SetName(const AnsiString& name) override;
+  void SetParentComponent(TComponent* parent) override;
+  TComponent* GetParentComponent() const override;
+  void Loaded() override;
+
+  MRV_CLASS_INFO;
+
+ protected:
+  // The paint hook; the canvas is bound only while it runs.
+  virtual void Paint() {}
+  // Called on the top-level control when anything in it asked for a repaint.
+  virtual void InvalidateWindow() {}
+  // A failure of this control's or a child's paint, handed up to the top-level control,
+  // which shows it (ShowPaintFailure unless it knows better).
+  virtual void PaintFailed(const Exception& failure);
+  virtual void FontChanged();
+  // After the colour changed: children that take their parent's follow it.
+  virtual void ColorChanged() {}
+  virtual void TextChanged() { Invalidate(); }
+  void RequestAlign();
+  // What the visible opaque children cover of clip, each child's part (target coordinates,
+  // this control's client (0, 0) at origin), none empty; a control without children has none.
+  virtual std::vector<TRect> OpaqueChildParts(TPoint, const TRect&) const { return {}; }
+  // Paints the visible children that reach into clip, in z-order.
+  virtual void PaintChildren(Surface&, TPoint, const TRect&) {}
+
+ private:
+  friend class TWinControl;
+  void TakeParentFont();
+  void TakeParentColor();
+  void ParentFontChanged();
+  void ParentColorChanged();
+  // This control's own paint, leaving out the holes its opaque children will paint over.
+  void PaintContained(Surface& target, TPoint origin, const TRect& clip, const std::vector<TRect>& holes);
+  void ReportPaintFailure(std::exception_ptr failure);
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  TAlign FAlign = alNone;
+  bool FVisible = true;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FTakingParentFont = false;
+  AnsiString FText;
+  TCursor FCursor = crDefault;
+  AnsiString FHint;
+  int FHelpContext = 0;
+  TCanvas FCanvas;
+  bool FPaintFailing = false;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int index) const { return FControls.at(static_cast<std::size_t>(index)); }
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+
+  // Places the aligned children inside AlignRect: top, bottom, left, right, then client.
+  void Realign();
+  void SetBounds(int left, int top, int width, int height) override;
+  std::vector<TComponent*> GetChildren(const TComponent* root) const override;
+  void Loaded() override;
+  // Between these, the children's requests to be placed again (their Loaded fitting them to
+  // their text, say) gather into one Realign at the end: one per parent, not one per child.
+  void BeginLoadedCalls() override;
+  void EndLoadedCalls() override;
+
+ protected:
+  // The part of the client area that aligned children share.
+  virtual TRect AlignRect() const { return ClientRect(); }
+  void FontChanged() override;
+  void ColorChanged() override;
+  std::vector<TRect> OpaqueChildParts(TPoint origin, const TRect& clip) const override;
+  void PaintChildren(Surface& target, TPoint origin, const TRect& clip) override;
+
+ private:
+  friend class TControl;
+  // An aligned child moved, was resized, shown or hidden, or took another alignment.
+  void ChildAlignChanged();
+
+  std::vector<TControl*> FControls;
+  bool FGatheringAlign = false;
+  bool FAlignPending = false;
+};
