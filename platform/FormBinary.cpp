@@ -20,8 +20,11 @@ class TByteReader {
   TFormPos Here() const { return {FPos, 0, 0}; }
 
   [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
+    FFailure = {"syntax", what, {at, 0, 0}};
     throw EReadError(what + " " + DescribePos({at, 0, 0}, FOrigin));
   }
+  // What the last failure said, and where.
+  const TReadProblem& Failure() const { return FFailure; }
   void Need(std::size_t count, const char* what) const {
     if (count > Left())
       Fail(AnsiString("Description ends inside ") + what + " (" + IntToStr(static_cast<long long>(count)) +
@@ -70,24 +73,44 @@ class TByteReader {
  private:
   TByteSpan FData;
   const TDescriptionOrigin& FOrigin;
+  mutable TReadProblem FFailure;
   std::size_t FPos = 0;
 };
 
 class TBinaryParser {
  public:
-  TBinaryParser(TByteSpan data, const TDescriptionOrigin& origin) : In(data, origin) {}
+  TBinaryParser(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems)
+      : In(data, origin), Problems(problems) {}
 
+  // With problems to tell, a stream that does not read is told there, and what was read
+  // before it is returned: a record's bytes say nothing of where the next one starts.
   TFormObject Parse() {
-    if (!In.Left()) In.Fail("Empty description", 0);
-    if (In.Peek("the header") == 0xFF) SkipResourceHeader();
-    std::size_t at = In.Offset();
-    if (In.Left() < 4 || std::memcmp(In.Bytes(4, "the signature").data(), kSignature, 4) != 0)
-      In.Fail("Not a form description: no TPF0 signature", at);
-    // What follows the root record (padding of a resource) is not part of the description.
-    return Object(0);
+    TFormObject root;
+    try {
+      if (!In.Left()) In.Fail("Empty description", 0);
+      if (In.Peek("the header") == 0xFF) SkipResourceHeader();
+      std::size_t at = In.Offset();
+      if (In.Left() < 4 || std::memcmp(In.Bytes(4, "the signature").data(), kSignature, 4) != 0)
+        In.Fail("Not a form description: no TPF0 signature", at);
+      // What follows the root record (padding of a resource) is not part of the description.
+      ObjectInto(root, 0);
+    } catch (const EReadError&) {
+      if (!Problems || !(*Problems)(In.Failure())) throw;
+      DropUnnamed(root);
+    }
+    return root;
   }
 
  private:
+  // The record the stream broke off in, when it broke off before its class name.
+  static void DropUnnamed(TFormObject& obj) {
+    if (obj.Children.empty()) return;
+    if (obj.Children.back().ClassName.empty())
+      obj.Children.pop_back();
+    else
+      DropUnnamed(obj.Children.back());
+  }
+
   void SkipResourceHeader() {
     In.Byte("the resource header");
     In.Unsigned(2, "the resource type");
@@ -127,32 +150,38 @@ class TBinaryParser {
     }
   }
 
-  TFormObject Object(int depth) {
+  // Into obj, so that what was read of it stays when the stream breaks off.
+  void ObjectInto(TFormObject& obj, int depth) {
     Deeper(depth);
-    TFormObject obj;
     obj.Pos = In.Here();
     std::uint8_t first = In.Peek("an object record");
+    std::uint8_t flags = 0;
+    std::int64_t childPos = 0;
     if ((first & 0xF0) == 0xF0) {
-      obj.Flags = In.Byte("an object record") & 0x0F;
-      if (obj.Flags & ffChildPos) obj.ChildPos = Int("the child position");
+      flags = In.Byte("an object record") & 0x0F;
+      if (flags & ffChildPos) childPos = Int("the child position");
     }
     std::size_t at = In.Offset();
-    obj.ClassName = In.ShortStr("a class name");
-    if (obj.ClassName.empty()) In.Fail("Object record without a class name", at);
+    AnsiString className = In.ShortStr("a class name");
+    if (className.empty()) In.Fail("Object record without a class name", at);
+    obj.Flags = flags;
+    obj.ChildPos = childPos;
+    obj.ClassName = std::move(className);
     obj.Name = In.ShortStr("an object name");
-    obj.Props = Properties(depth, "the property list");
-    while (In.Peek("the child list") != 0) obj.Children.push_back(Object(depth + 1));
+    Properties(obj.Props, depth, "the property list");
+    while (In.Peek("the child list") != 0) {
+      obj.Children.emplace_back();
+      ObjectInto(obj.Children.back(), depth + 1);
+    }
     In.Byte("the child list");
-    return obj;
   }
 
-  std::vector<TFormProperty> Properties(int depth, const char* what) {
-    std::vector<TFormProperty> props;
+  void Properties(std::vector<TFormProperty>& props, int depth, const char* what) {
     for (;;) {
       TFormProperty p;
       p.Pos = In.Here();
       p.Name = In.ShortStr(what);
-      if (p.Name.empty()) return props;
+      if (p.Name.empty()) return;
       p.Value = Value(depth + 1);
       props.push_back(std::move(p));
     }
@@ -161,6 +190,7 @@ class TBinaryParser {
   TFormValue Value(int depth) {
     Deeper(depth);
     TFormValue v;
+    v.Pos = In.Here();
     std::size_t at = In.Offset();
     v.Type = static_cast<TValueType>(In.Byte("a value"));
     switch (v.Type) {
@@ -223,7 +253,7 @@ class TBinaryParser {
           if (tag == vaInt8 || tag == vaInt16 || tag == vaInt32) item.Index = Int("the item index");
           std::size_t listAt = In.Offset();
           if (In.Byte("a collection item") != vaList) In.Fail("Collection item without its property list", listAt);
-          item.Props = Properties(depth + 1, "a collection item");
+          Properties(item.Props, depth + 1, "a collection item");
           v.Items.push_back(std::move(item));
         }
         In.Byte("a collection");
@@ -235,6 +265,7 @@ class TBinaryParser {
   }
 
   TByteReader In;
+  const TProblemSink* Problems;
 };
 
 class TBinaryWriter {
@@ -388,8 +419,8 @@ bool LooksBinary(TByteSpan data) {
   return data.size() >= 3 && std::memcmp(data.data(), kSignature, 3) == 0;
 }
 
-TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin) {
-  return TBinaryParser(data, origin).Parse();
+TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems) {
+  return TBinaryParser(data, origin, problems).Parse();
 }
 
 TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout, TLineMap* lines) {

@@ -63,6 +63,7 @@ struct TFormItem {
 
 struct TFormValue {
   TValueType Type = vaNull;
+  TFormPos Pos;  // where the value starts, for what refuses it
   // Integers; vaCurrency as the amount times 10000.
   std::int64_t Int = 0;
   // vaString, vaLString and vaIdent: Windows-1252 bytes; vaUTF8String: UTF-8 bytes;
@@ -96,9 +97,13 @@ constexpr int kMaxFormDepth = 100;
 // Both accept the 16-bit resource header in front of "TPF0"; text may begin with a UTF-8
 // byte-order mark, after which literal characters are UTF-8 rather than Windows-1252.
 bool LooksBinary(TByteSpan data);
-TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin = {});  // EReadError
-// With problems given, a syntax error of the text form is told there and the parser goes on
-// at the next line that starts a property, an object or its end; what it read is returned.
+// With problems given, a stream that does not read is told there, with its byte offset, and
+// what was read before it is returned.
+TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin = {},
+                            const TProblemSink* problems = nullptr);  // EReadError
+// With problems given, a syntax error of the text form is told there and the parser goes on,
+// inside the object it was reading, at the next line that starts a property, an object or an
+// end (past a merge conflict's block, which is one problem); what it read is returned.
 TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin = {},
                           const TProblemSink* problems = nullptr);  // EParserError
 TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {}, const TProblemSink* problems = nullptr);

@@ -138,7 +138,7 @@ class TComponentReader {
       Loading.push_back(c);
     }
     if (Tolerance.Placed) Tolerance.Placed(*c, Place(record.Pos));
-    Guarded(label, Where(record.Pos), [&] { c->SetParentComponent(&parent); });
+    if (!Skippable([&] { Nest(*c, parent, label, record.Pos); })) return;
     Skippable([&] {
       const TComponent* other = record.Name.empty() ? nullptr : Root.FindComponent(record.Name);
       Run(other && other != c ? "duplicate-name" : "bad-name", label, record.Pos, [&] { c->SetName(record.Name); });
@@ -149,6 +149,16 @@ class TComponentReader {
     }
     ApplyAll(*c, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, *c);
+  }
+
+  // An inherited or inline record may name a component around it; a chain of parents
+  // must never close.
+  void Nest(TComponent& c, TComponent& parent, const AnsiString& label, const TFormPos& pos) {
+    for (const TComponent* above = &parent; above; above = above->GetParentComponent())
+      if (above == &c)
+        Fail("bad-nesting", label, pos,
+             "it cannot be inside " + LabelOf(parent.Name(), parent.ClassInfo().Name()) + ", which lies inside it");
+    Run("bad-nesting", label, pos, [&] { c.SetParentComponent(&parent); });
   }
 
   TComponent* Create(const TFormObject& record, const AnsiString& label) {
@@ -246,15 +256,18 @@ class TComponentReader {
       if (!target) fail(Printable(segment) + " holds no object");
       start = dot + 1;
     }
+    // What the value is refused for is told where the value stands.
+    const TFormPos& at = p.Value.Pos;
+    auto refuse = [&](const AnsiString& detail) -> void { Fail("bad-value", what, at, detail); };
     if (info->Kind == TPropKind::Object)
-      fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
-    TPropValue value = Convert(*info, p.Value, fail);
+      refuse("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
+    TPropValue value = Convert(*info, p.Value, refuse);
     if (Tolerance.Inspect)
       if (std::optional<TReadProblem> refused = Tolerance.Inspect(*target, *info, value)) {
-        if (Tell(refused->Code.c_str(), what + ": " + refused->Message, p.Pos)) return;
-        throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + refused->Message);
+        if (Tell(refused->Code.c_str(), what + ": " + refused->Message, at)) return;
+        throw EReadError("Error reading " + what + " " + Where(at) + ": " + refused->Message);
       }
-    Run("bad-value", what, p.Pos, [&] { info->Write(*target, value); });
+    Run("bad-value", what, at, [&] { info->Write(*target, value); });
   }
 
   template <class Fail>
@@ -264,16 +277,22 @@ class TComponentReader {
       fail(AnsiString("expected ") + kind + ", found " + ValueTypeName(v.Type));
       return TPropValue{};
     };
+    auto inRange = [&](std::int64_t value) {
+      if (value < info.Min || value > info.Max)
+        fail(IntToStr(value) + " is outside the range of " + info.Name + ", " + IntToStr(info.Min) + " to " +
+             IntToStr(info.Max));
+      return value;
+    };
     switch (info.Kind) {
       case TPropKind::Integer:
-        if (integer) return v.Int;
+        if (integer) return inRange(v.Int);
         if (v.Type == vaIdent && info.Idents) {
           if (auto value = info.Idents->ValueOf(v.Bytes)) return *value;
           fail("'" + Printable(v.Bytes) + "' is not a name this property knows");
         }
         return expected("an integer");
       case TPropKind::Color:
-        if (integer) return v.Int;
+        if (integer) return inRange(v.Int);
         if (v.Type == vaIdent) {
           if (auto color = IdentToColor(v.Bytes)) return static_cast<std::int64_t>(*color);
           fail("'" + Printable(v.Bytes) + "' is not a colour name");

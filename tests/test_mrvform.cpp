@@ -196,10 +196,10 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
       ":4:3: warning: Tiled: the caption takes $ pixels, its band has 58 [caption-cut]",
       ":8:5: error: Tiled.CaptonBorder: property CaptonBorder does not exist; did you mean CaptionBorder? "
       "[unknown-property]",
-      ":9:5: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
-      ":10:5: error: Tiled.Color: 'clNavyBlue' is not a colour name [bad-value]",
-      ":12:5: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist [missing-picture]",
-      ":13:5: error: Tiled.Top: expected an integer, found a string [bad-value]",
+      ":9:17: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
+      ":10:13: error: Tiled.Color: 'clNavyBlue' is not a colour name [bad-value]",
+      ":12:15: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist [missing-picture]",
+      ":13:11: error: Tiled.Top: expected an integer, found a string [bad-value]",
       ":14:5: warning: Inside lies wholly outside Tiled [outside-parent]",
       ":19:3: error: Class TGauge not found [unknown-class]",
       ":19:3: error: Tiled: A component named Tiled already exists [duplicate-name]",
@@ -274,7 +274,7 @@ TEST_F(MrvformTest, RenderSkippingUnknownSkipsValuesThePlatformCannotTake) {
             "taCenter\n"
             "mrvform render: skipped value of B.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, "
             "taCenter\n"
-            "mrvform render: skipped value of A: A component named A already exists\n");
+            "mrvform render: skipped duplicate name A: A component named A already exists\n");
   EXPECT_EQ(ReadPng(Path("out.png")).Width(), 40);
   EXPECT_EQ(Run({"render", Path("values.dfm"), Path("out.png")}).status, 1) << "without --skip-unknown";
 }

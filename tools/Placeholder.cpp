@@ -49,7 +49,12 @@ TReadTolerance TSkipUnknown::Tolerance() {
   // (a syntax error) still fails.
   t.Problem = [this](const TReadProblem& problem) {
     if (problem.Code == "syntax") return false;
-    if (problem.Code != "unknown-class" && problem.Code != "unknown-property") Note("value of " + problem.Message);
+    if (problem.Code == "duplicate-name")
+      Note("duplicate name " + problem.Message);
+    else if (problem.Code == "bad-nesting")
+      Note("nesting of " + problem.Message);
+    else if (problem.Code != "unknown-class" && problem.Code != "unknown-property")
+      Note("value of " + problem.Message);
     return true;
   };
   return t;
