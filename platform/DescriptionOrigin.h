@@ -4,6 +4,7 @@
 // back to the lines of that text.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -40,8 +41,29 @@ struct TDescriptionOrigin {
 TDescriptionOrigin FileOrigin(const AnsiString& path);
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);
 
-// A place in a description, and a problem of it there. Codes: syntax, unknown-class,
-// unknown-property, bad-value, bad-name, duplicate-name, or one an Inspect gives.
+// What kind of problem a description has, as those who read the tools' output match it: its
+// name (ProblemCodeName) is stable.
+enum class TProblemCode : std::uint8_t {
+  Syntax,           // syntax
+  UnknownClass,     // unknown-class
+  UnknownProperty,  // unknown-property
+  BadValue,         // bad-value
+  BadName,          // bad-name
+  DuplicateName,    // duplicate-name
+  BadNesting,       // bad-nesting
+  MissingPicture,   // missing-picture
+  BadResource,      // bad-resource
+  CannotRead,       // cannot-read: the file
+  Unreadable,       // unreadable: the description as a whole
+  Message,          // message: what a component showed while it was read
+  CannotWrite,      // cannot-write: a picture of it that a tool could not write
+  OutsideParent,    // outside-parent
+  LabelCut,         // label-cut
+  CaptionCut,       // caption-cut
+};
+const char* ProblemCodeName(TProblemCode code);
+
+// A place in a description, and a problem of it there.
 struct TDescriptionPlace {
   std::size_t Offset = 0;
   int Line = 0;  // 0: a binary stream, Offset says where
@@ -49,7 +71,7 @@ struct TDescriptionPlace {
 };
 
 struct TReadProblem {
-  AnsiString Code;
+  TProblemCode Code = TProblemCode::Syntax;
   AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
   TDescriptionPlace Place;
 };

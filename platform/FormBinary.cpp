@@ -20,7 +20,7 @@ class TByteReader {
   TFormPos Here() const { return {FPos, 0, 0}; }
 
   [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
-    FFailure = {"syntax", what, {at, 0, 0}};
+    FFailure = {TProblemCode::Syntax, what, {at, 0, 0}};
     throw EReadError(what + " " + DescribePos({at, 0, 0}, FOrigin));
   }
   // What the last failure said, and where.

@@ -65,7 +65,7 @@ class TTokenizer {
   const TToken& Current() const { return FTok; }
 
   [[noreturn]] void Fail(const AnsiString& what, const TFormPos& at) const {
-    FFailure = {"syntax", what, {at.Offset, at.Line, at.Column}};
+    FFailure = {TProblemCode::Syntax, what, {at.Offset, at.Line, at.Column}};
     throw EParserError(what + " " + DescribePos(at, FOrigin));
   }
   // What the last failure said, and where.
@@ -355,8 +355,8 @@ class TTokenizer {
   std::size_t FLineStart = 0;
   int FLine = 1;
   bool FUtf8 = false;
-  bool FInConflict = false;           // the last failure was a merge conflict's marker
-  std::size_t FResumedAt = 0;         // where the last Resync went on
+  bool FInConflict = false;    // the last failure was a merge conflict's marker
+  std::size_t FResumedAt = 0;  // where the last Resync went on
   TFormPos FPrevEnd;
   mutable std::size_t FCountedLineStart = 0, FCountedTo = 0;
   mutable int FCounted = 0;

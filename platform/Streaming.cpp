@@ -105,7 +105,9 @@ class TComponentReader {
     if (Tolerance.Placed) Tolerance.Placed(Root, Place(record.Pos));
     AnsiString label = LabelOf(record.Name, record.ClassName);
     if (!record.Name.empty())
-      Skippable([&] { Run("bad-name", label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); }); });
+      Skippable([&] {
+        Run(TProblemCode::BadName, label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
+      });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
     for (TComponent* c : Loading)
@@ -141,7 +143,8 @@ class TComponentReader {
     if (!Skippable([&] { Nest(*c, parent, label, record.Pos); })) return;
     Skippable([&] {
       const TComponent* other = record.Name.empty() ? nullptr : Root.FindComponent(record.Name);
-      Run(other && other != c ? "duplicate-name" : "bad-name", label, record.Pos, [&] { c->SetName(record.Name); });
+      Run(other && other != c ? TProblemCode::DuplicateName : TProblemCode::BadName, label, record.Pos,
+          [&] { c->SetName(record.Name); });
     });
     if (const TFieldInfo* field = record.Name.empty() ? nullptr : Root.ClassInfo().FindField(record.Name)) {
       Bound.push_back(field);
@@ -156,9 +159,9 @@ class TComponentReader {
   void Nest(TComponent& c, TComponent& parent, const AnsiString& label, const TFormPos& pos) {
     for (const TComponent* above = &parent; above; above = above->GetParentComponent())
       if (above == &c)
-        Fail("bad-nesting", label, pos,
+        Fail(TProblemCode::BadNesting, label, pos,
              "it cannot be inside " + LabelOf(parent.Name(), parent.ClassInfo().Name()) + ", which lies inside it");
-    Run("bad-nesting", label, pos, [&] { c.SetParentComponent(&parent); });
+    Run(TProblemCode::BadNesting, label, pos, [&] { c.SetParentComponent(&parent); });
   }
 
   TComponent* Create(const TFormObject& record, const AnsiString& label) {
@@ -172,7 +175,7 @@ class TComponentReader {
       c = Guarded(label, Where(record.Pos), [&] { return info->Create(&Root); });
     } else {
       const AnsiString notFound = "Class " + Printable(record.ClassName) + " not found";
-      const bool goOn = Tell("unknown-class", notFound, record.Pos);
+      const bool goOn = Tell(TProblemCode::UnknownClass, notFound, record.Pos);
       if (Tolerance.MissingClass)
         c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
       if (!c && goOn) throw TSkipped{};
@@ -199,12 +202,12 @@ class TComponentReader {
   }
 
   // Told to the Problem callback, when there is one: whether the read goes on past it.
-  bool Tell(const char* code, const AnsiString& message, const TFormPos& pos) const {
+  bool Tell(TProblemCode code, const AnsiString& message, const TFormPos& pos) const {
     return Tolerance.Problem && Tolerance.Problem({code, message, Place(pos)});
   }
 
   // The read fails here, or, when problems are collected, reports this one and skips.
-  [[noreturn]] void Fail(const char* code, const AnsiString& what, const TFormPos& pos,
+  [[noreturn]] void Fail(TProblemCode code, const AnsiString& what, const TFormPos& pos,
                          const AnsiString& detail) const {
     if (Tell(code, what + ": " + detail, pos)) throw TSkipped{};
     throw EReadError("Error reading " + what + " " + Where(pos) + ": " + detail);
@@ -212,7 +215,7 @@ class TComponentReader {
 
   // Component code (a write, SetName) whose failure is the description's problem.
   template <class F>
-  void Run(const char* code, const AnsiString& what, const TFormPos& pos, F&& f) {
+  void Run(TProblemCode code, const AnsiString& what, const TFormPos& pos, F&& f) {
     try {
       f();
     } catch (const EAbort&) {
@@ -232,7 +235,7 @@ class TComponentReader {
   // and hands the value to the last row's write.
   void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
     AnsiString what = label + "." + Printable(p.Name);
-    auto fail = [&](const AnsiString& detail) -> void { Fail("bad-value", what, p.Pos, detail); };
+    auto fail = [&](const AnsiString& detail) -> void { Fail(TProblemCode::BadValue, what, p.Pos, detail); };
     TPersistent* target = &object;
     const TPropInfo* info = nullptr;
     std::size_t start = 0;
@@ -243,7 +246,7 @@ class TComponentReader {
       if (!info) {
         if ((Tolerance.Problem || Tolerance.MissingProperty) && IsStandIn(object)) return;
         const AnsiString missing = "property " + Printable(segment) + " does not exist";
-        const bool goOn = Tell("unknown-property",
+        const bool goOn = Tell(TProblemCode::UnknownProperty,
                                what + ": " + missing + DidYouMean(segment, PropertyNames(target->ClassInfo())), p.Pos);
         if (Tolerance.MissingProperty) return Tolerance.MissingProperty(object, p.Name);
         if (goOn) return;
@@ -258,16 +261,16 @@ class TComponentReader {
     }
     // What the value is refused for is told where the value stands.
     const TFormPos& at = p.Value.Pos;
-    auto refuse = [&](const AnsiString& detail) -> void { Fail("bad-value", what, at, detail); };
+    auto refuse = [&](const AnsiString& detail) -> void { Fail(TProblemCode::BadValue, what, at, detail); };
     if (info->Kind == TPropKind::Object)
       refuse("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
     TPropValue value = Convert(*info, p.Value, refuse);
     if (Tolerance.Inspect)
       if (std::optional<TReadProblem> refused = Tolerance.Inspect(*target, *info, value)) {
-        if (Tell(refused->Code.c_str(), what + ": " + refused->Message, at)) return;
+        if (Tell(refused->Code, what + ": " + refused->Message, at)) return;
         throw EReadError("Error reading " + what + " " + Where(at) + ": " + refused->Message);
       }
-    Run("bad-value", what, at, [&] { info->Write(*target, value); });
+    Run(TProblemCode::BadValue, what, at, [&] { info->Write(*target, value); });
   }
 
   template <class Fail>

@@ -2,11 +2,11 @@
 // Published properties: one table per class, extended by each descendant in declaration
 // order, and the class registry that creates components from their class names.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>

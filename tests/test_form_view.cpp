@@ -87,7 +87,7 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   fs::remove(Path("form.dfm"));
   EXPECT_FALSE(view.Reload());
   ASSERT_EQ(view.Problems().size(), 1u);
-  EXPECT_EQ(view.Problems()[0].Code, "cannot-read");
+  EXPECT_EQ(view.Problems()[0].Code, TProblemCode::CannotRead);
 }
 
 // A picture file that is not there is a problem of the view, not a box on the screen, and
@@ -103,7 +103,7 @@ TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
     ASSERT_EQ(view.Problems().size(), 1u);
     EXPECT_NE(view.Problems()[0].Message.find(Path("missing.bmp")), AnsiString::npos) << view.Problems()[0].Message;
     EXPECT_EQ(view.Problems()[0].Message.find('\n'), AnsiString::npos);
-    EXPECT_EQ(view.Problems()[0].Code, "message");
+    EXPECT_EQ(view.Problems()[0].Code, TProblemCode::Message);
     EXPECT_EQ(view.Files(), (std::vector<AnsiString>{Path("form.dfm"), Path("missing.bmp")}));
     EXPECT_EQ(boxes, 0);
   }
@@ -133,7 +133,9 @@ TEST_F(Scratch, AViewPaintsItsFormAtTheSizeAskedForAndTheFaceColourBeforeAnyGood
 
 constexpr std::uint32_t kUnder = 0x00336699;
 
-TProblem Problem(const AnsiString& message) { return {"Form.dfm", 12, 3, 0, false, message, "some-code"}; }
+TProblem Problem(const AnsiString& message) {
+  return {.File = "Form.dfm", .Line = 12, .Column = 3, .Message = message, .Code = TProblemCode::BadValue};
+}
 
 // The rows from the top in the banner's colour at the left edge, which the margin keeps free
 // of lettering.
@@ -168,7 +170,7 @@ TEST(ProblemBanner, ABandOfLetteredLinesOverTheTopLeavesThePixelsBelowIt) {
   const int rowHeight = BannerRows(two) - rows;
   EXPECT_GT(rowHeight, 0);
   // A line too long for the width goes on over more rows; a word longer than any row keeps one:
-  // "Form.dfm:12:3:", "error:", "x" and "[some-code]" one below the other.
+  // "Form.dfm:12:3:", "error:", "x" and "[bad-value]" one below the other.
   const TProblem longOne = Problem("a message of many words that does not fit into a narrow window at all");
   EXPECT_EQ(BannerRows(WithBanner(1000, {longOne})), rows);
   EXPECT_GE(BannerRows(WithBanner(120, {longOne})), rows + 2 * rowHeight);

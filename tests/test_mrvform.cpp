@@ -263,7 +263,8 @@ TEST_F(MrvformTest, CheckOnCleanRealAndBinaryFormsAndItsExitStatus) {
 AnsiString SixPanels() {
   AnsiString text = "object F: TForm\n";
   for (int i = 1; i <= 6; ++i)
-    text += "  object P" + IntToStr(i) + ": TMurvane\n    Left = 1\n    Top = 1\n    Width = 10\n"
+    text += "  object P" + IntToStr(i) +
+            ": TMurvane\n    Left = 1\n    Top = 1\n    Width = 10\n"
             "    Height = 10\n  end\n";
   return text + "end\n";
 }
@@ -313,7 +314,8 @@ TEST_F(MrvformTest, CheckReadsOnInsideTheObjectAfterABadLine) {
   EXPECT_EQ(Run({"check", Path("open.dfm")}).out,
             Path("open.dfm") + ":37:1: error: P6, begun at line 32, has no 'end' [syntax]\n");
   Write("utf8.dfm", "\xEF\xBB\xBFobject F: TForm\n  Caption = '\xC3\xA9\xC3\xA9'; \nend\n");
-  EXPECT_EQ(Run({"check", Path("utf8.dfm")}).out, Path("utf8.dfm") + ":2:17: error: Unexpected character ';' [syntax]\n");
+  EXPECT_EQ(Run({"check", Path("utf8.dfm")}).out,
+            Path("utf8.dfm") + ":2:17: error: Unexpected character ';' [syntax]\n");
   Write("value.dfm", "object F: TForm\n  object P: TMurvane\n    BevelWidth = 99999999999\n  end\nend\n");
   EXPECT_EQ(Run({"check", Path("value.dfm")}).out,
             Path("value.dfm") +
@@ -337,9 +339,8 @@ TEST_F(MrvformTest, NestingThatCannotBeIsRefusedWhereItStands) {
       {"an inherited record naming its parent",
        "object F: TForm\n  object A: TMurvane\n    inherited A: TMurvane\n    end\n  end\nend\n", ":3:5",
        "A: it cannot be inside A, which lies inside it [bad-nesting]"},
-      {"a control inside a label",
-       "object F: TForm\n  object L: TLabel\n    object P: TMurvane\n    end\n  end\nend\n", ":3:5",
-       "P: TLabel cannot hold controls [bad-nesting]"},
+      {"a control inside a label", "object F: TForm\n  object L: TLabel\n    object P: TMurvane\n    end\n  end\nend\n",
+       ":3:5", "P: TLabel cannot hold controls [bad-nesting]"},
       {"an integer beyond its property",
        "object F: TForm\n  object P: TMurvane\n    BevelWidth = 99999999999\n  end\nend\n", ":3:18",
        "P.BevelWidth: 99999999999 is outside the range of BevelWidth, -2147483648 to 2147483647 [bad-value]"},
@@ -377,10 +378,12 @@ TEST_F(MrvformTest, BinaryProblemsCarryTheirOffset) {
     std::size_t keep;
     AnsiString problems;
   } cases[] = {
-      {"cut in the root's name", 10, ": byte 10: error: Description ends inside an object name (1 bytes needed, 0 left) [syntax]\n"},
+      {"cut in the root's name", 10,
+       ": byte 10: error: Description ends inside an object name (1 bytes needed, 0 left) [syntax]\n"},
       {"cut after the misspelt property", whole.size() - 8,
        ": byte 24: error: P.Colour: property Colour does not exist; did you mean Color? [unknown-property]\n" +
-           Path("cut.bin") + ": byte 39: error: Description ends inside the property list (4 bytes needed, 1 left) [syntax]\n"},
+           Path("cut.bin") +
+           ": byte 39: error: Description ends inside the property list (4 bytes needed, 1 left) [syntax]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -24,7 +24,7 @@ class TChecker {
     try {
       data = ReadInputFile(Path);
     } catch (const Exception& e) {
-      Add({}, false, e.Message(), "cannot-read");
+      Add({}, false, e.Message(), TProblemCode::CannotRead);
       return Problems;
     }
     std::unique_ptr<TForm> form;
@@ -32,7 +32,7 @@ class TChecker {
       form = TForm::CreateFromDescription(data, Tolerance(), FileOrigin(Path));
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-      Add({}, false, e.Message(), "unreadable");
+      Add({}, false, e.Message(), TProblemCode::Unreadable);
     }
     if (form) CheckLayout(*form);
     std::stable_sort(Problems.begin(), Problems.end(), [](const TProblem& a, const TProblem& b) {
@@ -58,14 +58,14 @@ class TChecker {
       if (property.Name == "Picture") {
         const AnsiString& file = std::get<AnsiString>(value);
         if (!file.empty() && !FileExists(file))
-          return TReadProblem{"missing-picture", "the picture file " + file + " does not exist", {}};
+          return TReadProblem{TProblemCode::MissingPicture, "the picture file " + file + " does not exist", {}};
       } else if (property.Name == "ResourceID") {
         const std::int64_t id = std::get<std::int64_t>(value);
-        if (id > 0xFFFF) return TReadProblem{"bad-resource", "resource numbers end at 65535", {}};
+        if (id > 0xFFFF) return TReadProblem{TProblemCode::BadResource, "resource numbers end at 65535", {}};
       } else if (property.Name == "ResourceName") {
         const AnsiString& name = std::get<AnsiString>(value);
         if (!name.empty() && !IsResourceName(name))
-          return TReadProblem{"bad-resource", "no program can embed a resource named '" + name + "'", {}};
+          return TReadProblem{TProblemCode::BadResource, "no program can embed a resource named '" + name + "'", {}};
       }
       return std::nullopt;
     };
@@ -92,14 +92,14 @@ class TChecker {
       }
       const TDescriptionPlace& place = Places[&c];
       if (!c.BoundsRect().IsEmpty() && Intersect(c.BoundsRect(), client).IsEmpty())
-        Add(place, true, c.Name() + " lies wholly outside " + parent.Name(), "outside-parent");
+        Add(place, true, c.Name() + " lies wholly outside " + parent.Name(), TProblemCode::OutsideParent);
       if (const auto* label = dynamic_cast<const TCustomLabel*>(&c)) {
         const TPoint needs = label->TextExtent();
         if (needs.X > label->Width() || needs.Y > label->Height())
           Add(place, true,
               c.Name() + ": its " + IntToStr(label->Width()) + " x " + IntToStr(label->Height()) +
                   " cut its text, which takes " + IntToStr(needs.X) + " x " + IntToStr(needs.Y),
-              "label-cut");
+              TProblemCode::LabelCut);
       }
       if (const auto* panel = dynamic_cast<const TMurvane*>(&c)) CheckCaption(*panel, place);
       if (inner) CheckLayout(*inner);
@@ -120,11 +120,17 @@ class TChecker {
     if (needs > has)
       Add(place, true,
           panel.Name() + ": the caption takes " + IntToStr(needs) + " pixels, its band has " + IntToStr(has),
-          "caption-cut");
+          TProblemCode::CaptionCut);
   }
 
-  void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, const AnsiString& code) {
-    Problems.push_back({Path, place.Line, place.Column, place.Offset, warning, message, code});
+  void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, TProblemCode code) {
+    Problems.push_back({.File = Path,
+                        .Line = place.Line,
+                        .Column = place.Column,
+                        .Offset = place.Offset,
+                        .Warning = warning,
+                        .Message = message,
+                        .Code = code});
   }
 
   AnsiString Path;
@@ -158,7 +164,7 @@ AnsiString ProblemAsJson(const TProblem& p) {
   return "{\"file\": " + JsonString(p.File) + ", \"line\": " + IntToStr(p.Line) +
          ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
          ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
-         ", \"code\": \"" + p.Code + "\"}";
+         ", \"code\": \"" + ProblemCodeName(p.Code) + "\"}";
 }
 
 // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
@@ -176,7 +182,7 @@ AnsiString FormatProblem(const TProblem& p) {
   line += p.Warning ? ": warning: " : ": error: ";
   line += p.Message;
   line += " [";
-  line += p.Code;
+  line += ProblemCodeName(p.Code);
   line += ']';
   return line;
 }

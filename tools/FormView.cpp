@@ -43,7 +43,8 @@ std::vector<TProblem> Refusals(const AnsiString& path, const Exception& failure)
     const bool wholeFile = p.Line == 0 && p.Offset == 0;
     return p.Warning || (!wholeFile && tolerance.Problem({p.Code, p.Message, {p.Offset, p.Line, p.Column}}));
   });
-  if (problems.empty()) problems.push_back({path, 0, 0, 0, false, OneLine(failure.Message()), "unreadable"});
+  if (problems.empty())
+    problems.push_back({.File = path, .Message = OneLine(failure.Message()), .Code = TProblemCode::Unreadable});
   return problems;
 }
 
@@ -51,7 +52,9 @@ std::vector<TProblem> Refusals(const AnsiString& path, const Exception& failure)
 
 TFormView::TFormView(AnsiString path)
     : FPath(std::move(path)), FFiles{FPath}, FPreviousHook(std::move(MessageBoxHook)) {
-  MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) { Note("message", text); };
+  MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) {
+    Note(TProblemCode::Message, text);
+  };
 }
 
 TFormView::~TFormView() {
@@ -92,6 +95,6 @@ Surface TFormView::Paint(int width, int height) {
   return FForm->Render();
 }
 
-void TFormView::Note(const AnsiString& code, const AnsiString& text) {
-  FProblems.push_back({FPath, 0, 0, 0, false, OneLine(text), code});
+void TFormView::Note(TProblemCode code, const AnsiString& text) {
+  FProblems.push_back({.File = FPath, .Message = OneLine(text), .Code = code});
 }

@@ -48,13 +48,25 @@ TReadTolerance TSkipUnknown::Tolerance() {
   // A value the platform cannot take is skipped as well; a description that does not read
   // (a syntax error) still fails.
   t.Problem = [this](const TReadProblem& problem) {
-    if (problem.Code == "syntax") return false;
-    if (problem.Code == "duplicate-name")
-      Note("duplicate name " + problem.Message);
-    else if (problem.Code == "bad-nesting")
-      Note("nesting of " + problem.Message);
-    else if (problem.Code != "unknown-class" && problem.Code != "unknown-property")
-      Note("value of " + problem.Message);
+    switch (problem.Code) {
+      case TProblemCode::Syntax:
+        return false;
+      case TProblemCode::UnknownClass:
+      case TProblemCode::UnknownProperty:
+        break;  // noted by MissingClass and MissingProperty
+      case TProblemCode::DuplicateName:
+        Note("duplicate name " + problem.Message);
+        break;
+      case TProblemCode::BadName:
+        Note("name " + problem.Message);
+        break;
+      case TProblemCode::BadNesting:
+        Note("nesting of " + problem.Message);
+        break;
+      default:
+        Note("value of " + problem.Message);
+        break;
+    }
     return true;
   };
   return t;
