@@ -17,7 +17,7 @@ class TByteReader {
 
   std::size_t Offset() const { return FPos; }
   std::size_t Left() const { return FData.size() - FPos; }
-  TFormPos Here() const { return {FPos, 0, 0}; }
+  TDescriptionPlace Here() const { return {FPos, 0, 0}; }
 
   [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
     FFailure = {TProblemCode::Syntax, what, {at, 0, 0}};
@@ -295,7 +295,7 @@ class TBinaryWriter {
 
  private:
   // Where the record that starts here came from in the text.
-  void Note(const TFormPos& pos) {
+  void Note(const TDescriptionPlace& pos) {
     if (Lines && pos.Line > 0) Lines->Entries.push_back({Out.size(), pos.Line, pos.Column});
   }
   void Byte(std::uint8_t b) { Out.push_back(b); }
@@ -382,12 +382,13 @@ class TBinaryWriter {
 
 }  // namespace
 
-AnsiString TFormPos::Describe() const {
-  if (Line == 0) return "at byte " + IntToStr(static_cast<long long>(Offset));
-  return "at line " + IntToStr(Line) + ", column " + IntToStr(Column);
-}
-
 namespace {
+
+// Unnamed: "at byte 12" or "at line 3, column 5".
+AnsiString Describe(const TDescriptionPlace& pos) {
+  if (pos.Line == 0) return "at byte " + IntToStr(static_cast<long long>(pos.Offset));
+  return "at line " + IntToStr(pos.Line) + ", column " + IntToStr(pos.Column);
+}
 
 AnsiString LineAndColumn(int line, int column) { return IntToStr(line) + ":" + IntToStr(column); }
 
@@ -400,16 +401,16 @@ const TLineMap::TEntry* EntryAt(const TLineMap& map, std::size_t offset) {
 
 }  // namespace
 
-AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin) {
-  if (origin.Name.empty()) return pos.Describe();
+AnsiString DescribePos(const TDescriptionPlace& pos, const TDescriptionOrigin& origin) {
+  if (origin.Name.empty()) return Describe(pos);
   if (pos.Line > 0) {
-    if (origin.IsResource) return pos.Describe() + " of resource " + origin.Name;
+    if (origin.IsResource) return Describe(pos) + " of resource " + origin.Name;
     return "at " + origin.Name + ":" + LineAndColumn(pos.Line, pos.Column);
   }
   if (origin.Lines)
     if (const TLineMap::TEntry* e = EntryAt(*origin.Lines, pos.Offset))
       return "at " + origin.Lines->File + ":" + LineAndColumn(e->Line, e->Column) + " (resource " + origin.Name + ")";
-  return pos.Describe() + " of " + (origin.IsResource ? "resource " : "") + origin.Name;
+  return Describe(pos) + " of " + (origin.IsResource ? "resource " : "") + origin.Name;
 }
 
 // A text begins with object, inherited or inline, so "TPF" with another signature byte

@@ -42,28 +42,20 @@ enum TValueType : std::uint8_t {
 // Flags of the prefix byte in front of an object record.
 enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
 
-// Where a record starts: a byte offset in a binary stream, or a line and column of a text.
-struct TFormPos {
-  std::size_t Offset = 0;
-  int Line = 0;  // 0: binary
-  int Column = 0;
-  AnsiString Describe() const;  // "at byte 12" or "at line 3, column 5"
-};
-
-// The position as the origin names it (see TDescriptionOrigin).
-AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin);
+// Where a record or value starts, as the origin names it (see TDescriptionOrigin).
+AnsiString DescribePos(const TDescriptionPlace& pos, const TDescriptionOrigin& origin);
 
 struct TFormProperty;
 
 struct TFormItem {
   std::optional<std::int64_t> Index;
   std::vector<TFormProperty> Props;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
 };
 
 struct TFormValue {
   TValueType Type = vaNull;
-  TFormPos Pos;  // where the value starts, for what refuses it
+  TDescriptionPlace Pos;  // where the value starts, for what refuses it
   // Integers; vaCurrency as the amount times 10000.
   std::int64_t Int = 0;
   // vaString, vaLString and vaIdent: Windows-1252 bytes; vaUTF8String: UTF-8 bytes;
@@ -77,7 +69,7 @@ struct TFormValue {
 struct TFormProperty {
   AnsiString Name;  // dotted for nested objects: "Font.Height"
   TFormValue Value;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
 };
 
 struct TFormObject {
@@ -87,7 +79,7 @@ struct TFormObject {
   AnsiString Name;
   std::vector<TFormProperty> Props;
   std::vector<TFormObject> Children;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
 };
 
 // Objects, lists and collections nest at most this deep, so hostile input cannot exhaust

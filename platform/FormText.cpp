@@ -35,7 +35,7 @@ struct TToken {
   std::u16string Wide;
   bool IsWide = false;
   TFormValue Number;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
   std::size_t LineStart = 0;  // of the line Pos is on
   bool FirstOnLine = false;
 };
@@ -64,8 +64,8 @@ class TTokenizer {
 
   const TToken& Current() const { return FTok; }
 
-  [[noreturn]] void Fail(const AnsiString& what, const TFormPos& at) const {
-    FFailure = {TProblemCode::Syntax, what, {at.Offset, at.Line, at.Column}};
+  [[noreturn]] void Fail(const AnsiString& what, const TDescriptionPlace& at) const {
+    FFailure = {TProblemCode::Syntax, what, at};
     throw EParserError(what + " " + DescribePos(at, FOrigin));
   }
   // What the last failure said, and where.
@@ -118,7 +118,7 @@ class TTokenizer {
   [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
 
   // Just after the token before the current one: where what is missing from its line goes.
-  const TFormPos& AfterPrevious() const { return FPrevEnd; }
+  const TDescriptionPlace& AfterPrevious() const { return FPrevEnd; }
 
   void Next() {
     FPrevEnd = Here();
@@ -171,7 +171,7 @@ class TTokenizer {
 
   std::string_view View() const { return {reinterpret_cast<const char*>(FData.data()), FData.size()}; }
   int Peek(std::size_t ahead = 0) const { return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1; }
-  TFormPos Here() const { return {FPos, FLine, Column()}; }
+  TDescriptionPlace Here() const { return {FPos, FLine, Column()}; }
   // Characters, not bytes, in UTF-8 text; counted on from the last column asked for on the
   // line, so that a long line is not counted over for every token.
   int Column() const {
@@ -299,7 +299,7 @@ class TTokenizer {
           }
         }
       } else if (Peek() == '#') {
-        TFormPos at = Here();
+        TDescriptionPlace at = Here();
         ++FPos;
         std::uint32_t code = 0;
         int digits = 0;
@@ -323,7 +323,7 @@ class TTokenizer {
 
   // A literal character after the byte-order mark: UTF-8.
   void Utf8Literal() {
-    TFormPos at = Here();
+    TDescriptionPlace at = Here();
     auto c = DecodeUtf8Char(View(), FPos);
     if (!c) Fail("Invalid UTF-8 in a string", at);
     FTok.IsWide = true;
@@ -357,7 +357,7 @@ class TTokenizer {
   bool FUtf8 = false;
   bool FInConflict = false;    // the last failure was a merge conflict's marker
   std::size_t FResumedAt = 0;  // where the last Resync went on
-  TFormPos FPrevEnd;
+  TDescriptionPlace FPrevEnd;
   mutable std::size_t FCountedLineStart = 0, FCountedTo = 0;
   mutable int FCounted = 0;
   TToken FTok;
@@ -400,7 +400,7 @@ class TTextParser {
   bool IsObjectStart() const { return IsWord("object") || IsWord("inherited") || IsWord("inline"); }
 
   // What a line lacks is missing at its end, not at the next line's start.
-  TFormPos WhereMissing() const { return Tok().FirstOnLine ? In.AfterPrevious() : Tok().Pos; }
+  TDescriptionPlace WhereMissing() const { return Tok().FirstOnLine ? In.AfterPrevious() : Tok().Pos; }
 
   void Expect(char c) {
     if (!IsSymbol(c)) In.Fail(AnsiString("'") + c + "' expected", WhereMissing());
@@ -507,7 +507,7 @@ class TTextParser {
   }
 
   TFormValue Value(int depth) {
-    const TFormPos at = Tok().Pos;
+    const TDescriptionPlace at = Tok().Pos;
     TFormValue v = BareValue(depth);
     v.Pos = at;
     return v;
@@ -574,7 +574,7 @@ class TTextParser {
       In.Next();
       v.Type = vaList;
       while (!IsSymbol(')')) {
-        TFormPos at = Tok().Pos;
+        TDescriptionPlace at = Tok().Pos;
         v.List.push_back(Value(depth + 1));
         // Its tag 0 would end the list in the binary stream.
         if (v.List.back().Type == vaNull) In.Fail("Null cannot be an element of a list", at);

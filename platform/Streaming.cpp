@@ -102,7 +102,7 @@ class TComponentReader {
   void Read(const TFormObject& record) {
     Root.BeginLoading();
     Loading.push_back(&Root);
-    if (Tolerance.Placed) Tolerance.Placed(Root, Place(record.Pos));
+    if (Tolerance.Placed) Tolerance.Placed(Root, record.Pos);
     AnsiString label = LabelOf(record.Name, record.ClassName);
     if (!record.Name.empty())
       Skippable([&] {
@@ -139,7 +139,7 @@ class TComponentReader {
       c->BeginLoading();
       Loading.push_back(c);
     }
-    if (Tolerance.Placed) Tolerance.Placed(*c, Place(record.Pos));
+    if (Tolerance.Placed) Tolerance.Placed(*c, record.Pos);
     if (!Skippable([&] { Nest(*c, parent, label, record.Pos); })) return;
     Skippable([&] {
       const TComponent* other = record.Name.empty() ? nullptr : Root.FindComponent(record.Name);
@@ -156,7 +156,7 @@ class TComponentReader {
 
   // An inherited or inline record may name a component around it; a chain of parents
   // must never close.
-  void Nest(TComponent& c, TComponent& parent, const AnsiString& label, const TFormPos& pos) {
+  void Nest(TComponent& c, TComponent& parent, const AnsiString& label, const TDescriptionPlace& pos) {
     for (const TComponent* above = &parent; above; above = above->GetParentComponent())
       if (above == &c)
         Fail(TProblemCode::BadNesting, label, pos,
@@ -202,12 +202,12 @@ class TComponentReader {
   }
 
   // Told to the Problem callback, when there is one: whether the read goes on past it.
-  bool Tell(TProblemCode code, const AnsiString& message, const TFormPos& pos) const {
-    return Tolerance.Problem && Tolerance.Problem({code, message, Place(pos)});
+  bool Tell(TProblemCode code, const AnsiString& message, const TDescriptionPlace& pos) const {
+    return Tolerance.Problem && Tolerance.Problem({code, message, pos});
   }
 
   // The read fails here, or, when problems are collected, reports this one and skips.
-  [[noreturn]] void Fail(TProblemCode code, const AnsiString& what, const TFormPos& pos,
+  [[noreturn]] void Fail(TProblemCode code, const AnsiString& what, const TDescriptionPlace& pos,
                          const AnsiString& detail) const {
     if (Tell(code, what + ": " + detail, pos)) throw TSkipped{};
     throw EReadError("Error reading " + what + " " + Where(pos) + ": " + detail);
@@ -215,7 +215,7 @@ class TComponentReader {
 
   // Component code (a write, SetName) whose failure is the description's problem.
   template <class F>
-  void Run(TProblemCode code, const AnsiString& what, const TFormPos& pos, F&& f) {
+  void Run(TProblemCode code, const AnsiString& what, const TDescriptionPlace& pos, F&& f) {
     try {
       f();
     } catch (const EAbort&) {
@@ -224,8 +224,6 @@ class TComponentReader {
       Fail(code, what, pos, Printable(e.Message()));
     }
   }
-
-  static TDescriptionPlace Place(const TFormPos& pos) { return {pos.Offset, pos.Line, pos.Column}; }
 
   bool IsStandIn(const TPersistent& object) const {
     return std::find(StandIns.begin(), StandIns.end(), &object) != StandIns.end();
@@ -260,7 +258,7 @@ class TComponentReader {
       start = dot + 1;
     }
     // What the value is refused for is told where the value stands.
-    const TFormPos& at = p.Value.Pos;
+    const TDescriptionPlace& at = p.Value.Pos;
     auto refuse = [&](const AnsiString& detail) -> void { Fail(TProblemCode::BadValue, what, at, detail); };
     if (info->Kind == TPropKind::Object)
       refuse("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
@@ -347,7 +345,7 @@ class TComponentReader {
   std::vector<TComponent*> Loading;  // the root first, then in reading order
   std::vector<const TFieldInfo*> Bound;
   std::vector<TComponent*> StandIns;  // made by MissingClass
-  AnsiString Where(const TFormPos& pos) const { return DescribePos(pos, Origin); }
+  AnsiString Where(const TDescriptionPlace& pos) const { return DescribePos(pos, Origin); }
 
   const TReadTolerance& Tolerance;
   const TDescriptionOrigin& Origin;
