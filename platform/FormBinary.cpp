@@ -424,12 +424,12 @@ TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin, co
   return TBinaryParser(data, origin, problems).Parse();
 }
 
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout, TLineMap* lines) {
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryForm form, TLineMap* lines) {
   TBinaryWriter w(lines);
   w.Signature();
   w.Object(root);
   TBytes stream = w.Take();
-  if (layout == TBinaryLayout::Stream) return stream;
+  if (form == TBinaryForm::Stream) return stream;
   // FF, type 10 (RCDATA), the name, flags 1030 (moveable, pure, discardable), the size.
   AnsiString name = UpperCase(root.ClassName);
   if (name.find('\0') != AnsiString::npos)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryForm.h"
 #include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
@@ -117,12 +118,9 @@ TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {}, con
 // - a description file's header names the root's class in capitals with flags 1030; a file
 //   named or flagged otherwise, or with bytes after the stream, comes back with ours.
 
-// The bare stream, as a program's resource holds it, or a description file: the stream
-// behind the 16-bit resource header named after the root's class in capitals.
-enum class TBinaryLayout { Stream, ResourceFile };
 // lines, when given, gets the stream offset of each object and property record beside the
 // line and column the record came from (records parsed from binary have none).
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout = TBinaryLayout::Stream,
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryForm form = TBinaryForm::Stream,
                        TLineMap* lines = nullptr);
 // EWriteError for names text cannot hold. When a name, class, property name or identifier
 // holds UTF-8 beyond ASCII, the text begins with the byte-order mark that says so.

@@ -454,15 +454,9 @@ TBytes ObjectTextToBinary(std::span<const std::uint8_t> text) { return WriteBina
 
 AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary) { return WriteTextForm(ParseBinaryForm(binary)); }
 
-namespace {
-TBinaryLayout LayoutOf(TBinaryForm form) {
-  return form == TBinaryForm::File ? TBinaryLayout::ResourceFile : TBinaryLayout::Stream;
-}
-}  // namespace
-
 TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form, const TDescriptionOrigin& origin,
                                TLineMap* lines) {
-  return WriteBinaryForm(ParseForm(data, origin), LayoutOf(form), lines);
+  return WriteBinaryForm(ParseForm(data, origin), form, lines);
 }
 
 AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDescriptionOrigin& origin) {
@@ -518,7 +512,7 @@ void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
 }
 
 TBytes WriteComponentBinary(TComponent& root, TBinaryForm form) {
-  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0), LayoutOf(form));
+  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0), form);
 }
 
 AnsiString WriteComponentText(TComponent& root) { return WriteTextForm(TComponentWriter(root).Describe(root, 0)); }
