@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const TLineMap::TEntry& e : map->Entries) {
     if (e.Line < 1 || e.Column < 1) std::abort();
     for (std::size_t offset : {e.Offset, e.Offset + 1}) {
-      const AnsiString where = DescribePos({offset, 0, 0}, origin);
+      const AnsiString where = DescribePos({.Offset = offset}, origin);
       if (where.find("(resource TFUZZ)") == AnsiString::npos || !Utf8ToChars(AnsiToUtf8(where))) std::abort();
     }
   }

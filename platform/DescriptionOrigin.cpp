@@ -37,10 +37,10 @@ std::optional<TLineMap> ReadLineMap(std::span<const std::uint8_t> data) {
   return map;
 }
 
-TDescriptionOrigin FileOrigin(const AnsiString& path) { return {path, false, std::nullopt}; }
+TDescriptionOrigin FileOrigin(const AnsiString& path) { return {.Name = path}; }
 
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines) {
-  return {name, true, std::move(lines)};
+  return {.Name = name, .IsResource = true, .Lines = std::move(lines)};
 }
 
 const char* ProblemCodeName(TProblemCode code) {

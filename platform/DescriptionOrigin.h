@@ -36,7 +36,7 @@ std::optional<TLineMap> ReadLineMap(std::span<const std::uint8_t> data);
 struct TDescriptionOrigin {
   AnsiString Name;  // the file as the program named it, or the resource's name
   bool IsResource = false;
-  std::optional<TLineMap> Lines;
+  std::optional<TLineMap> Lines = std::nullopt;
 };
 TDescriptionOrigin FileOrigin(const AnsiString& path);
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);
@@ -73,7 +73,7 @@ struct TDescriptionPlace {
 struct TReadProblem {
   TProblemCode Code = TProblemCode::Syntax;
   AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
-  TDescriptionPlace Place;
+  TDescriptionPlace Place = {};
 };
 // Told of a problem: whether what reads the description goes on past it.
 using TProblemSink = std::function<bool(const TReadProblem& problem)>;

@@ -17,11 +17,11 @@ class TByteReader {
 
   std::size_t Offset() const { return FPos; }
   std::size_t Left() const { return FData.size() - FPos; }
-  TDescriptionPlace Here() const { return {FPos, 0, 0}; }
+  TDescriptionPlace Here() const { return {.Offset = FPos}; }
 
   [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
-    FFailure = {TProblemCode::Syntax, what, {at, 0, 0}};
-    throw EReadError(what + " " + DescribePos({at, 0, 0}, FOrigin));
+    FFailure = {.Code = TProblemCode::Syntax, .Message = what, .Place = {.Offset = at}};
+    throw EReadError(what + " " + DescribePos(FFailure.Place, FOrigin));
   }
   // What the last failure said, and where.
   const TReadProblem& Failure() const { return FFailure; }
@@ -296,7 +296,7 @@ class TBinaryWriter {
  private:
   // Where the record that starts here came from in the text.
   void Note(const TDescriptionPlace& pos) {
-    if (Lines && pos.Line > 0) Lines->Entries.push_back({Out.size(), pos.Line, pos.Column});
+    if (Lines && pos.Line > 0) Lines->Entries.push_back({.Offset = Out.size(), .Line = pos.Line, .Column = pos.Column});
   }
   void Byte(std::uint8_t b) { Out.push_back(b); }
   void Unsigned(std::uint64_t v, int width) {

@@ -65,7 +65,7 @@ class TTokenizer {
   const TToken& Current() const { return FTok; }
 
   [[noreturn]] void Fail(const AnsiString& what, const TDescriptionPlace& at) const {
-    FFailure = {TProblemCode::Syntax, what, at};
+    FFailure = {.Code = TProblemCode::Syntax, .Message = what, .Place = at};
     throw EParserError(what + " " + DescribePos(at, FOrigin));
   }
   // What the last failure said, and where.
@@ -171,7 +171,7 @@ class TTokenizer {
 
   std::string_view View() const { return {reinterpret_cast<const char*>(FData.data()), FData.size()}; }
   int Peek(std::size_t ahead = 0) const { return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1; }
-  TDescriptionPlace Here() const { return {FPos, FLine, Column()}; }
+  TDescriptionPlace Here() const { return {.Offset = FPos, .Line = FLine, .Column = Column()}; }
   // Characters, not bytes, in UTF-8 text; counted on from the last column asked for on the
   // line, so that a long line is not counted over for every token.
   int Column() const {

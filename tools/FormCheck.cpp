@@ -58,14 +58,17 @@ class TChecker {
       if (property.Name == "Picture") {
         const AnsiString& file = std::get<AnsiString>(value);
         if (!file.empty() && !FileExists(file))
-          return TReadProblem{TProblemCode::MissingPicture, "the picture file " + file + " does not exist", {}};
+          return TReadProblem{.Code = TProblemCode::MissingPicture,
+                              .Message = "the picture file " + file + " does not exist"};
       } else if (property.Name == "ResourceID") {
         const std::int64_t id = std::get<std::int64_t>(value);
-        if (id > 0xFFFF) return TReadProblem{TProblemCode::BadResource, "resource numbers end at 65535", {}};
+        if (id > 0xFFFF)
+          return TReadProblem{.Code = TProblemCode::BadResource, .Message = "resource numbers end at 65535"};
       } else if (property.Name == "ResourceName") {
         const AnsiString& name = std::get<AnsiString>(value);
         if (!name.empty() && !IsResourceName(name))
-          return TReadProblem{TProblemCode::BadResource, "no program can embed a resource named '" + name + "'", {}};
+          return TReadProblem{.Code = TProblemCode::BadResource,
+                              .Message = "no program can embed a resource named '" + name + "'"};
       }
       return std::nullopt;
     };

@@ -41,7 +41,10 @@ std::vector<TProblem> Refusals(const AnsiString& path, const Exception& failure)
   std::vector<TProblem> problems = CheckForm(path);
   std::erase_if(problems, [&](const TProblem& p) {
     const bool wholeFile = p.Line == 0 && p.Offset == 0;
-    return p.Warning || (!wholeFile && tolerance.Problem({p.Code, p.Message, {p.Offset, p.Line, p.Column}}));
+    return p.Warning ||
+           (!wholeFile && tolerance.Problem({.Code = p.Code,
+                                             .Message = p.Message,
+                                             .Place = {.Offset = p.Offset, .Line = p.Line, .Column = p.Column}}));
   });
   if (problems.empty())
     problems.push_back({.File = path, .Message = OneLine(failure.Message()), .Code = TProblemCode::Unreadable});
