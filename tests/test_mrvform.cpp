@@ -362,6 +362,9 @@ TEST_F(MrvformTest, NestingThatCannotBeIsRefusedWhereItStands) {
       EXPECT_NE(resaved.err.find("Error reading "), AnsiString::npos) << resaved.err;
       EXPECT_FALSE(fs::exists(Path("out.dfm"))) << in;
       EXPECT_EQ(Run({"render", Path(in), Path("out.png")}).status, 1) << in;
+      if (c.message.find("[bad-nesting]") != AnsiString::npos) {
+        EXPECT_EQ(Run({"render", "--skip-unknown", Path(in), Path("out.png")}).status, 1) << in;
+      }
     }
   }
 }
