@@ -42,17 +42,18 @@ TDescriptionOrigin FileOrigin(const AnsiString& path);
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);
 
 // What kind of problem a description has, as those who read the tools' output match it: its
-// name (ProblemCodeName) is stable.
+// name (ProblemCodeName) is stable. No enumerator is spelled Bad...: Xlib's headers define
+// those names as macros.
 enum class TProblemCode : std::uint8_t {
   Syntax,           // syntax
   UnknownClass,     // unknown-class
   UnknownProperty,  // unknown-property
-  BadValue,         // bad-value
-  BadName,          // bad-name
+  InvalidValue,     // bad-value
+  InvalidName,      // bad-name
   DuplicateName,    // duplicate-name
-  BadNesting,       // bad-nesting
+  InvalidNesting,   // bad-nesting
   MissingPicture,   // missing-picture
-  BadResource,      // bad-resource
+  InvalidResource,  // bad-resource
   CannotRead,       // cannot-read: the file
   Unreadable,       // unreadable: the description as a whole
   Message,          // message: what a component showed while it was read

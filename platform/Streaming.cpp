@@ -106,7 +106,7 @@ class TComponentReader {
     AnsiString label = LabelOf(record.Name, record.ClassName);
     if (!record.Name.empty())
       Skippable([&] {
-        Run(TProblemCode::BadName, label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
+        Run(TProblemCode::InvalidName, label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
       });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
@@ -143,7 +143,7 @@ class TComponentReader {
     if (!Skippable([&] { Nest(*c, parent, label, record.Pos); })) return;
     Skippable([&] {
       const TComponent* other = record.Name.empty() ? nullptr : Root.FindComponent(record.Name);
-      Run(other && other != c ? TProblemCode::DuplicateName : TProblemCode::BadName, label, record.Pos,
+      Run(other && other != c ? TProblemCode::DuplicateName : TProblemCode::InvalidName, label, record.Pos,
           [&] { c->SetName(record.Name); });
     });
     if (const TFieldInfo* field = record.Name.empty() ? nullptr : Root.ClassInfo().FindField(record.Name)) {
@@ -159,9 +159,9 @@ class TComponentReader {
   void Nest(TComponent& c, TComponent& parent, const AnsiString& label, const TDescriptionPlace& pos) {
     for (const TComponent* above = &parent; above; above = above->GetParentComponent())
       if (above == &c)
-        Fail(TProblemCode::BadNesting, label, pos,
+        Fail(TProblemCode::InvalidNesting, label, pos,
              "it cannot be inside " + LabelOf(parent.Name(), parent.ClassInfo().Name()) + ", which lies inside it");
-    Run(TProblemCode::BadNesting, label, pos, [&] { c.SetParentComponent(&parent); });
+    Run(TProblemCode::InvalidNesting, label, pos, [&] { c.SetParentComponent(&parent); });
   }
 
   TComponent* Create(const TFormObject& record, const AnsiString& label) {
@@ -233,7 +233,7 @@ class TComponentReader {
   // and hands the value to the last row's write.
   void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
     AnsiString what = label + "." + Printable(p.Name);
-    auto fail = [&](const AnsiString& detail) -> void { Fail(TProblemCode::BadValue, what, p.Pos, detail); };
+    auto fail = [&](const AnsiString& detail) -> void { Fail(TProblemCode::InvalidValue, what, p.Pos, detail); };
     TPersistent* target = &object;
     const TPropInfo* info = nullptr;
     std::size_t start = 0;
@@ -259,7 +259,7 @@ class TComponentReader {
     }
     // What the value is refused for is told where the value stands.
     const TDescriptionPlace& at = p.Value.Pos;
-    auto refuse = [&](const AnsiString& detail) -> void { Fail(TProblemCode::BadValue, what, at, detail); };
+    auto refuse = [&](const AnsiString& detail) -> void { Fail(TProblemCode::InvalidValue, what, at, detail); };
     if (info->Kind == TPropKind::Object)
       refuse("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
     TPropValue value = Convert(*info, p.Value, refuse);
@@ -268,7 +268,7 @@ class TComponentReader {
         if (Tell(refused->Code, what + ": " + refused->Message, at)) return;
         throw EReadError("Error reading " + what + " " + Where(at) + ": " + refused->Message);
       }
-    Run(TProblemCode::BadValue, what, at, [&] { info->Write(*target, value); });
+    Run(TProblemCode::InvalidValue, what, at, [&] { info->Write(*target, value); });
   }
 
   template <class Fail>

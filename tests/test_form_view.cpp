@@ -134,7 +134,7 @@ TEST_F(Scratch, AViewPaintsItsFormAtTheSizeAskedForAndTheFaceColourBeforeAnyGood
 constexpr std::uint32_t kUnder = 0x00336699;
 
 TProblem Problem(const AnsiString& message) {
-  return {.File = "Form.dfm", .Line = 12, .Column = 3, .Message = message, .Code = TProblemCode::BadValue};
+  return {.File = "Form.dfm", .Line = 12, .Column = 3, .Message = message, .Code = TProblemCode::InvalidValue};
 }
 
 // The rows from the top in the banner's colour at the left edge, which the margin keeps free

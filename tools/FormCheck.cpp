@@ -63,11 +63,11 @@ class TChecker {
       } else if (property.Name == "ResourceID") {
         const std::int64_t id = std::get<std::int64_t>(value);
         if (id > 0xFFFF)
-          return TReadProblem{.Code = TProblemCode::BadResource, .Message = "resource numbers end at 65535"};
+          return TReadProblem{.Code = TProblemCode::InvalidResource, .Message = "resource numbers end at 65535"};
       } else if (property.Name == "ResourceName") {
         const AnsiString& name = std::get<AnsiString>(value);
         if (!name.empty() && !IsResourceName(name))
-          return TReadProblem{.Code = TProblemCode::BadResource,
+          return TReadProblem{.Code = TProblemCode::InvalidResource,
                               .Message = "no program can embed a resource named '" + name + "'"};
       }
       return std::nullopt;

@@ -51,7 +51,7 @@ TReadTolerance TSkipUnknown::Tolerance() {
       // What does not read, and a control nested where it cannot be, still fail: skipped,
       // the control would be drawn nowhere without a word in the picture.
       case TProblemCode::Syntax:
-      case TProblemCode::BadNesting:
+      case TProblemCode::InvalidNesting:
         return false;
       case TProblemCode::UnknownClass:
       case TProblemCode::UnknownProperty:
@@ -59,7 +59,7 @@ TReadTolerance TSkipUnknown::Tolerance() {
       case TProblemCode::DuplicateName:
         Note("duplicate name " + problem.Message);
         break;
-      case TProblemCode::BadName:
+      case TProblemCode::InvalidName:
         Note("name " + problem.Message);
         break;
       default:
