@@ -117,7 +117,7 @@ TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
       // Cut short: nothing after the value's name, no end.
       {"object Viewed: TViewed\n"
        "  Caption = \n",
-       {":3:1: error: Value expected [syntax]", ":3:1: error: Property, 'object' or 'end' expected [syntax]"}},
+       {":2:12: error: Value expected after '=' [syntax]", ":3:1: error: Viewed, begun at line 1, has no 'end' [syntax]"}},
   };
   for (const auto& [text, expected] : cases) {
     Save("form.dfm", text);
@@ -153,7 +153,7 @@ TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
     EXPECT_EQ(view.Problems()[0].Code, TProblemCode::Message);
     EXPECT_EQ(view.Problems()[1].Code, TProblemCode::MissingPicture);
     EXPECT_EQ(view.Problems()[1].Line, 9);
-    EXPECT_EQ(view.Problems()[1].Column, 5);
+    EXPECT_EQ(view.Problems()[1].Column, 15);
     EXPECT_NE(view.Problems()[1].Message.find("Panel.Picture: the picture file " + c.picture + " does not exist"),
               AnsiString::npos)
         << view.Problems()[1].Message;

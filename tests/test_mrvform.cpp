@@ -291,7 +291,7 @@ TEST_F(MrvformTest, PicturesCountFromTheDescriptionsFolderThenTheWorkingFolder) 
 
   fs::remove(Dir / "tile.bmp");
   const AnsiString missing =
-      "forms/good.dfm:7:5: error: P.Picture: the picture file tile.bmp does not exist (looked for forms/tile.bmp, "
+      "forms/good.dfm:7:15: error: P.Picture: the picture file tile.bmp does not exist (looked for forms/tile.bmp, "
       "tile.bmp) [missing-picture]\n";
   Result checked = Run({"check", "forms/good.dfm"}, Dir.string());
   EXPECT_EQ(checked.status, 1);
@@ -338,8 +338,8 @@ TEST_F(MrvformTest, OutputIsUtf8AndNamesTheFileByItsBytes) {
     EXPECT_TRUE(utf8(r.out)) << r.out;
     for (const AnsiString& line :
          {text + ":5:3: error: " + utf8Name + ": \"" + utf8Name + "\" is not a valid component name [bad-name]",
-          text + ":8:5: error: P.Color: 'clGr\xC3\xBCn' is not a colour name [bad-value]",
-          text + ":9:5: error: P.Picture: the picture file bild_\\xFC.bmp does not exist (looked for " + Path("") +
+          text + ":8:13: error: P.Color: 'clGr\xC3\xBCn' is not a colour name [bad-value]",
+          text + ":9:15: error: P.Picture: the picture file bild_\\xFC.bmp does not exist (looked for " + Path("") +
               "bild_\\xFC.bmp, bild_\\xFC.bmp) [missing-picture]"})
       EXPECT_NE(r.out.find(line + "\n"), AnsiString::npos) << line << "\n" << r.out;
 
@@ -362,7 +362,7 @@ TEST_F(MrvformTest, OutputIsUtf8AndNamesTheFileByItsBytes) {
                                    AnsiString("\xC3\xBC"
                                               "berpr\xC3\xBC"
                                               "fen"),
-                                   "skipped value of " + utf8Name, text + ":9:5: error: P.Picture: "})
+                                   "skipped name " + utf8Name, text + ":9:15: error: P.Picture: "})
       EXPECT_NE(skipping.err.find(part), AnsiString::npos) << part << "\n" << skipping.err;
     fs::remove(Path(c.file));
   }
