@@ -94,7 +94,7 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   fs::remove(Path("form.dfm"));
   EXPECT_FALSE(view.Reload());
   ASSERT_EQ(view.Problems().size(), 1u);
-  EXPECT_EQ(view.Problems()[0].Code, "cannot-read");
+  EXPECT_EQ(view.Problems()[0].Code, TProblemCode::CannotRead);
 }
 
 // A read that fails tells what `mrvform check` finds, less what the reading skips (an unknown
@@ -117,7 +117,7 @@ TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
       // Cut short: nothing after the value's name, no end.
       {"object Viewed: TViewed\n"
        "  Caption = \n",
-       {":3:1: error: Value expected [syntax]", ":3:1: error: Property, 'object' or 'end' expected [syntax]"}},
+       {":2:12: error: Value expected after '=' [syntax]", ":3:1: error: Viewed, begun at line 1, has no 'end' [syntax]"}},
   };
   for (const auto& [text, expected] : cases) {
     Save("form.dfm", text);
@@ -127,7 +127,7 @@ TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
     for (const AnsiString& line : Formatted(view.Problems())) found.push_back(line.substr(Path("form.dfm").size()));
     EXPECT_EQ(found, expected) << text;
     std::vector<TProblem> checked = CheckForm(Path("form.dfm"));
-    std::erase_if(checked, [](const TProblem& p) { return p.Code != "syntax"; });
+    std::erase_if(checked, [](const TProblem& p) { return p.Code != TProblemCode::Syntax; });
     EXPECT_EQ(Formatted(checked), Formatted(view.Problems())) << text;
   }
 }
@@ -150,10 +150,10 @@ TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
     ASSERT_EQ(view.Problems().size(), 2u) << c.picture;
     EXPECT_NE(view.Problems()[0].Message.find(c.picture), AnsiString::npos) << view.Problems()[0].Message;
     EXPECT_EQ(view.Problems()[0].Message.find('\n'), AnsiString::npos);
-    EXPECT_EQ(view.Problems()[0].Code, "message");
-    EXPECT_EQ(view.Problems()[1].Code, "missing-picture");
+    EXPECT_EQ(view.Problems()[0].Code, TProblemCode::Message);
+    EXPECT_EQ(view.Problems()[1].Code, TProblemCode::MissingPicture);
     EXPECT_EQ(view.Problems()[1].Line, 9);
-    EXPECT_EQ(view.Problems()[1].Column, 5);
+    EXPECT_EQ(view.Problems()[1].Column, 15);
     EXPECT_NE(view.Problems()[1].Message.find("Panel.Picture: the picture file " + c.picture + " does not exist"),
               AnsiString::npos)
         << view.Problems()[1].Message;
@@ -188,7 +188,9 @@ TEST_F(Scratch, AViewPaintsItsFormAtTheSizeAskedForAndTheFaceColourBeforeAnyGood
 
 constexpr std::uint32_t kUnder = 0x00336699;
 
-TProblem Problem(const AnsiString& message) { return {"Form.dfm", 12, 3, 0, false, message, "some-code"}; }
+TProblem Problem(const AnsiString& message) {
+  return {.File = "Form.dfm", .Line = 12, .Column = 3, .Message = message, .Code = TProblemCode::InvalidValue};
+}
 
 // The rows from the top in the banner's colour at the left edge, which the margin keeps free
 // of lettering.
@@ -223,7 +225,7 @@ TEST(ProblemBanner, ABandOfLetteredLinesOverTheTopLeavesThePixelsBelowIt) {
   const int rowHeight = BannerRows(two) - rows;
   EXPECT_GT(rowHeight, 0);
   // A line too long for the width goes on over more rows; a word longer than any row keeps one:
-  // "Form.dfm:12:3:", "error:", "x" and "[some-code]" one below the other.
+  // "Form.dfm:12:3:", "error:", "x" and "[bad-value]" one below the other.
   const TProblem longOne = Problem("a message of many words that does not fit into a narrow window at all");
   EXPECT_EQ(BannerRows(WithBanner(1000, {longOne})), rows);
   EXPECT_GE(BannerRows(WithBanner(120, {longOne})), rows + 2 * rowHeight);

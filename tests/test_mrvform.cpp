@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -197,11 +198,11 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
       ":4:3: warning: Tiled: the caption takes $ pixels, its band has 58 [caption-cut]",
       ":8:5: error: Tiled.CaptonBorder: property CaptonBorder does not exist; did you mean CaptionBorder? "
       "[unknown-property]",
-      ":9:5: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
-      ":10:5: error: Tiled.Color: 'clNavyBlue' is not a colour name [bad-value]",
-      ":12:5: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist (looked for @, "
+      ":9:17: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
+      ":10:13: error: Tiled.Color: 'clNavyBlue' is not a colour name [bad-value]",
+      ":12:15: error: Tiled.Picture: the picture file no-such-picture.bmp does not exist (looked for @, "
       "no-such-picture.bmp) [missing-picture]",
-      ":13:5: error: Tiled.Top: expected an integer, found a string [bad-value]",
+      ":13:11: error: Tiled.Top: expected an integer, found a string [bad-value]",
       ":14:5: warning: Inside lies wholly outside Tiled [outside-parent]",
       ":19:3: error: Class TGauge not found [unknown-class]",
       ":19:3: error: Tiled: A component named Tiled already exists [duplicate-name]",
@@ -290,7 +291,7 @@ TEST_F(MrvformTest, PicturesCountFromTheDescriptionsFolderThenTheWorkingFolder) 
 
   fs::remove(Dir / "tile.bmp");
   const AnsiString missing =
-      "forms/good.dfm:7:5: error: P.Picture: the picture file tile.bmp does not exist (looked for forms/tile.bmp, "
+      "forms/good.dfm:7:15: error: P.Picture: the picture file tile.bmp does not exist (looked for forms/tile.bmp, "
       "tile.bmp) [missing-picture]\n";
   Result checked = Run({"check", "forms/good.dfm"}, Dir.string());
   EXPECT_EQ(checked.status, 1);
@@ -337,8 +338,8 @@ TEST_F(MrvformTest, OutputIsUtf8AndNamesTheFileByItsBytes) {
     EXPECT_TRUE(utf8(r.out)) << r.out;
     for (const AnsiString& line :
          {text + ":5:3: error: " + utf8Name + ": \"" + utf8Name + "\" is not a valid component name [bad-name]",
-          text + ":8:5: error: P.Color: 'clGr\xC3\xBCn' is not a colour name [bad-value]",
-          text + ":9:5: error: P.Picture: the picture file bild_\\xFC.bmp does not exist (looked for " + Path("") +
+          text + ":8:13: error: P.Color: 'clGr\xC3\xBCn' is not a colour name [bad-value]",
+          text + ":9:15: error: P.Picture: the picture file bild_\\xFC.bmp does not exist (looked for " + Path("") +
               "bild_\\xFC.bmp, bild_\\xFC.bmp) [missing-picture]"})
       EXPECT_NE(r.out.find(line + "\n"), AnsiString::npos) << line << "\n" << r.out;
 
@@ -361,10 +362,151 @@ TEST_F(MrvformTest, OutputIsUtf8AndNamesTheFileByItsBytes) {
                                    AnsiString("\xC3\xBC"
                                               "berpr\xC3\xBC"
                                               "fen"),
-                                   "skipped value of " + utf8Name, text + ":9:5: error: P.Picture: "})
+                                   "skipped name " + utf8Name, text + ":9:15: error: P.Picture: "})
       EXPECT_NE(skipping.err.find(part), AnsiString::npos) << part << "\n" << skipping.err;
     fs::remove(Path(c.file));
   }
+}
+
+// A description six panels long, each with its four bounds; line n + 1 of panel n's is its
+// Top, so a mistake can be put at a known line.
+AnsiString SixPanels() {
+  AnsiString text = "object F: TForm\n";
+  for (int i = 1; i <= 6; ++i)
+    text += "  object P" + IntToStr(i) +
+            ": TMurvane\n    Left = 1\n    Top = 1\n    Width = 10\n"
+            "    Height = 10\n  end\n";
+  return text + "end\n";
+}
+
+AnsiString WithLines(AnsiString text, int before, const AnsiString& lines) {
+  std::size_t at = 0;
+  for (int line = 1; line < before; ++line) at = text.find('\n', at) + 1;
+  return text.insert(at, lines);
+}
+
+// A bad line is told once, and the object it stands in reads on, so that a mistake far
+// below it is found as well: line 34 is P6's misspelt Top, below whatever went in at 22.
+TEST_F(MrvformTest, CheckReadsOnInsideTheObjectAfterABadLine) {
+  AnsiString good = SixPanels();
+  good.replace(good.rfind("Top"), 3, "Tpo");
+  const AnsiString misspelt = ":34:5: error: P6.Tpo: property Tpo does not exist [unknown-property]";
+  const struct {
+    const char* what;
+    AnsiString lines;  // put in before line 22, inside P4
+    AnsiString problem;
+  } cases[] = {
+      {"a number", "    123\n", ":22:5: error: Property, 'object' or 'end' expected [syntax]"},
+      {"a string", "    'text'\n", ":22:5: error: Property, 'object' or 'end' expected [syntax]"},
+      {"an equals sign", "    = 3\n", ":22:5: error: Property, 'object' or 'end' expected [syntax]"},
+      {"a character code", "    #13\n", ":22:5: error: Property, 'object' or 'end' expected [syntax]"},
+      {"no value", "    Left =\n", ":22:11: error: Value expected after '=' [syntax]"},
+      {"no equals sign", "    Left\n", ":22:9: error: '=' expected [syntax]"},
+      {"two values", "    Left = 9 9\n", ":22:14: error: Property, 'object' or 'end' expected [syntax]"},
+      {"a merge conflict", "<<<<<<< HEAD\n    Left = 3\n=======\n    Left = 4\n>>>>>>> theirs\n",
+       ":22:1: error: Unresolved merge conflict: the lines from <<<<<<< to >>>>>>> hold two versions; keep one "
+       "[syntax]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AnsiString text = WithLines(good, 22, c.lines);
+    const int shift = static_cast<int>(std::count(c.lines.begin(), c.lines.end(), '\n'));
+    Write("bad.dfm", text);
+    Result r = Run({"check", Path("bad.dfm")});
+    EXPECT_EQ(r.status, 1);
+    AnsiString later = misspelt;
+    later.replace(1, 2, IntToStr(34 + shift));
+    EXPECT_EQ(r.out, Path("bad.dfm") + c.problem + "\n" + Path("bad.dfm") + later + "\n");
+  }
+
+  // An object left open is named with the line it began at; columns count characters.
+  Write("open.dfm", SixPanels().substr(0, SixPanels().rfind("  end\n")));
+  EXPECT_EQ(Run({"check", Path("open.dfm")}).out,
+            Path("open.dfm") + ":37:1: error: P6, begun at line 32, has no 'end' [syntax]\n");
+  Write("utf8.dfm", "\xEF\xBB\xBFobject F: TForm\n  Caption = '\xC3\xA9\xC3\xA9'; \nend\n");
+  EXPECT_EQ(Run({"check", Path("utf8.dfm")}).out,
+            Path("utf8.dfm") + ":2:17: error: Unexpected character ';' [syntax]\n");
+  Write("value.dfm", "object F: TForm\n  object P: TMurvane\n    BevelWidth = 99999999999\n  end\nend\n");
+  EXPECT_EQ(Run({"check", Path("value.dfm")}).out,
+            Path("value.dfm") +
+                ":3:18: error: P.BevelWidth: 99999999999 is outside the range of BevelWidth, -2147483648 to "
+                "2147483647 [bad-value]\n");
+}
+
+// What no component tree can hold is refused where it stands, in either form: by check as
+// a problem, by every other reader as an error, never read as something else or dropped.
+TEST_F(MrvformTest, NestingThatCannotBeIsRefusedWhereItStands) {
+  const struct {
+    const char* what;
+    AnsiString text;
+    AnsiString problem;  // at its line and column in the text
+    AnsiString message;
+  } cases[] = {
+      {"an inline record naming its grandparent",
+       "object F: TForm\n  object A: TMurvane\n    object B: TMurvane\n      inline A: TMurvane\n      end\n"
+       "    end\n  end\nend\n",
+       ":4:7", "A: it cannot be inside B, which lies inside it [bad-nesting]"},
+      {"an inherited record naming its parent",
+       "object F: TForm\n  object A: TMurvane\n    inherited A: TMurvane\n    end\n  end\nend\n", ":3:5",
+       "A: it cannot be inside A, which lies inside it [bad-nesting]"},
+      {"a control inside a label", "object F: TForm\n  object L: TLabel\n    object P: TMurvane\n    end\n  end\nend\n",
+       ":3:5", "P: TLabel cannot hold controls [bad-nesting]"},
+      {"an integer beyond its property",
+       "object F: TForm\n  object P: TMurvane\n    BevelWidth = 99999999999\n  end\nend\n", ":3:18",
+       "P.BevelWidth: 99999999999 is outside the range of BevelWidth, -2147483648 to 2147483647 [bad-value]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("form.dfm", c.text);
+    ASSERT_EQ(Run({"convert", "--to", "binary", Path("form.dfm"), Path("form.bin")}).status, 0);
+    Result text = Run({"check", Path("form.dfm")});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out, Path("form.dfm") + c.problem + ": error: " + c.message + "\n");
+    Result binary = Run({"check", Path("form.bin")});
+    EXPECT_EQ(binary.status, 1);
+    EXPECT_NE(binary.out.find(": byte "), AnsiString::npos) << binary.out;
+    EXPECT_NE(binary.out.find(c.message), AnsiString::npos) << binary.out;
+    for (const char* in : {"form.dfm", "form.bin"}) {
+      Result resaved = Run({"resave", Path(in), Path("out.dfm")});
+      EXPECT_EQ(resaved.status, 1) << in;
+      EXPECT_NE(resaved.err.find("Error reading "), AnsiString::npos) << resaved.err;
+      EXPECT_FALSE(fs::exists(Path("out.dfm"))) << in;
+      EXPECT_EQ(Run({"render", Path(in), Path("out.png")}).status, 1) << in;
+      if (c.message.find("[bad-nesting]") != AnsiString::npos) {
+        EXPECT_EQ(Run({"render", "--skip-unknown", Path(in), Path("out.png")}).status, 1) << in;
+      }
+    }
+  }
+}
+
+// A binary description's problems carry their byte offset, in the JSON as in the message,
+// and what was read before a stream breaks off is still checked.
+TEST_F(MrvformTest, BinaryProblemsCarryTheirOffset) {
+  Write("form.dfm", "object F: TForm\n  object P: TMurvane\n    Colour = clRed\n    Left = 3\n  end\nend\n");
+  ASSERT_EQ(Run({"convert", "--to", "stream", Path("form.dfm"), Path("form.bin")}).status, 0);
+  ASSERT_EQ(Run({"convert", "--to", "binary", Path("form.dfm"), Path("file.bin")}).status, 0);
+  const AnsiString whole = Read("form.bin");
+  const struct {
+    const char* what;
+    std::size_t keep;
+    AnsiString problems;
+  } cases[] = {
+      {"cut in the root's name", 10,
+       ": byte 10: error: Description ends inside an object name (1 bytes needed, 0 left) [syntax]\n"},
+      {"cut after the misspelt property", whole.size() - 8,
+       ": byte 24: error: P.Colour: property Colour does not exist; did you mean Color? [unknown-property]\n" +
+           Path("cut.bin") +
+           ": byte 39: error: Description ends inside the property list (4 bytes needed, 1 left) [syntax]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("cut.bin", whole.substr(0, c.keep));
+    Result r = Run({"check", Path("cut.bin")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, Path("cut.bin") + c.problems);
+  }
+  Write("cut.bin", Read("file.bin").substr(0, 11));
+  EXPECT_NE(Run({"check", "--format", "json", Path("cut.bin")}).out.find("\"offset\": 11,"), AnsiString::npos);
 }
 
 // Every well-formed description renders: a value the platform cannot take is skipped too,
@@ -384,7 +526,7 @@ TEST_F(MrvformTest, RenderSkippingUnknownSkipsValuesThePlatformCannotTake) {
             "taCenter\n"
             "mrvform render: skipped value of B.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, "
             "taCenter\n"
-            "mrvform render: skipped value of A: A component named A already exists\n");
+            "mrvform render: skipped duplicate name A: A component named A already exists\n");
   EXPECT_EQ(ReadPng(Path("out.png")).Width(), 40);
   EXPECT_EQ(Run({"render", Path("values.dfm"), Path("out.png")}).status, 1) << "without --skip-unknown";
 }

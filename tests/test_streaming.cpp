@@ -596,23 +596,23 @@ std::vector<BadCase> BadCases() {
       {"path through a value", text("  object Second: TTestNode\n    Count.X = 1\n  end\nend\n"), TFailure::Read,
        "Error reading Second.Count.X at line 6, column 5: Count is not an object property"},
       {"value for an object", text("  object Second: TTestNode\n    Font = 1\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Font at line 6, column 5: an object property takes nested values, not an integer"},
+       "Error reading Second.Font at line 6, column 12: an object property takes nested values, not an integer"},
       {"string for an integer", text("  object Second: TTestNode\n    Count = 'x'\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Count at line 6, column 5: expected an integer, found a string"},
+       "Error reading Second.Count at line 6, column 13: expected an integer, found a string"},
       {"integer for a string", text("  object Second: TTestNode\n    Caption = 1\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Caption at line 6, column 5: expected a string, found an integer"},
+       "Error reading Second.Caption at line 6, column 15: expected a string, found an integer"},
       {"identifier for a bool", text("  object Second: TTestNode\n    Enabled = Yes\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Enabled at line 6, column 5: expected True or False, found an identifier"},
+       "Error reading Second.Enabled at line 6, column 15: expected True or False, found an identifier"},
       {"unknown enumeration name", text("  object Second: TTestNode\n    Shade = shBogus\n  end\nend\n"),
        TFailure::Read,
-       "Error reading Second.Shade at line 6, column 5: 'shBogus' is not one of shLight, shMedium, shDark"},
+       "Error reading Second.Shade at line 6, column 13: 'shBogus' is not one of shLight, shMedium, shDark"},
       {"unknown set element", text("  object Second: TTestNode\n    Edges = [edTop, edNowhere]\n  end\nend\n"),
        TFailure::Read,
-       "Error reading Second.Edges at line 6, column 5: 'edNowhere' is not one of edLeft, edTop, edRight, edBottom"},
+       "Error reading Second.Edges at line 6, column 13: 'edNowhere' is not one of edLeft, edTop, edRight, edBottom"},
       {"unknown colour name", text("  object Second: TTestNode\n    Color = clBogus\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Color at line 6, column 5: 'clBogus' is not a colour name"},
+       "Error reading Second.Color at line 6, column 13: 'clBogus' is not a colour name"},
       {"set for binary", text("  object Second: TTestNode\n    Data = []\n  end\nend\n"), TFailure::Read,
-       "Error reading Second.Data at line 6, column 5: expected binary data, found a set"},
+       "Error reading Second.Data at line 6, column 12: expected binary data, found a set"},
       {"picture that is no bitmap",
        text("  object Second: TTestNode\n    Bitmap.Data = {04000000424D0000}\n  end\nend\n"), TFailure::Read, ""},
       {"duplicate name", text("  object First: TTestNode\n  end\nend\n"), TFailure::Read,
@@ -633,7 +633,7 @@ std::vector<BadCase> BadCases() {
       {"unterminated string", text("  object Second: TTestNode\n    Caption = 'abc\n  end\nend\n"), TFailure::Parser,
        "Unterminated string at line 6, column 15"},
       {"missing end", text("  object Second: TTestNode\n  end\n"), TFailure::Parser,
-       "'object' or 'end' expected at line 7, column 1"},
+       "R, begun at line 1, has no 'end' at line 7, column 1"},
       {"missing equals sign", text("  object Second: TTestNode\n    Count 1\n  end\nend\n"), TFailure::Parser,
        "'=' expected at line 6, column 11"},
       {"property after a child", text("  Count = 1\nend\n"), TFailure::Parser,
@@ -669,9 +669,9 @@ std::vector<BadCase> BadCases() {
        TStreamBuilder().Raw({0xFF, 0x0A, 0, 'X', 0, 0x30, 0x10}).Long(100).Raw("TPF0").Take(), TFailure::Read,
        "Resource size 100 exceeds the 4 bytes left at byte 7"},
       {"broken UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC3, 0x28}), TFailure::Read,
-       "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
+       "Error reading R.Caption at byte 24: the string is not valid UTF-8"},
       {"overlong UTF-8", RootWith("Caption", {20, 2, 0, 0, 0, 0xC1, 0x81}), TFailure::Read,
-       "Error reading R.Caption at byte 16: the string is not valid UTF-8"},
+       "Error reading R.Caption at byte 24: the string is not valid UTF-8"},
       {"collection item without its list", RootWith("Items", {14, 2, 1, 5}), TFailure::Read,
        "Collection item without its property list at byte 25"},
   };
@@ -742,7 +742,7 @@ TEST_F(StreamingTest, APictureThatIsNoBitmapNamesThePropertyAndTheBitmapError) {
     ReadComponentFromDescription(Bytes("object R: TTestRoot\n  Bitmap.Data = {04000000424D0000}\nend\n"), root);
     FAIL() << "no error";
   } catch (const EReadError& e) {
-    EXPECT_EQ(e.Message().rfind("Error reading R.Bitmap.Data at line 2, column 3: ", 0), 0u) << e.Message();
+    EXPECT_EQ(e.Message().rfind("Error reading R.Bitmap.Data at line 2, column 17: ", 0), 0u) << e.Message();
   }
 }
 

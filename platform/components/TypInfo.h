@@ -2,9 +2,11 @@
 // Published properties: one table per class, extended by each descendant in declaration
 // order, and the class registry that creates components from their class names.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -46,6 +48,9 @@ struct TPropInfo {
   // What a newly created object holds, where that is not the default: a value is then stored
   // unless it equals both, so that reading it back into a new object gives the same value.
   std::optional<std::int64_t> Initial;
+  // Integer and Color: what the setter's type holds; a value beyond it would wrap.
+  std::int64_t Min = INT64_MIN;
+  std::int64_t Max = INT64_MAX;
   std::function<TPropValue(const TPersistent&)> Read;          // every kind but Object
   std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object
   std::function<TPersistent*(TPersistent&)> Object;            // Object: the nested object
@@ -130,6 +135,10 @@ TPropInfo Row(AnsiString name, TPropKind kind, std::optional<std::int64_t> dflt,
   p.Name = std::move(name);
   p.Kind = kind;
   p.Default = dflt;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    p.Min = std::max<std::int64_t>(INT64_MIN, std::numeric_limits<T>::min());
+    p.Max = static_cast<std::int64_t>(std::min<std::uint64_t>(INT64_MAX, std::numeric_limits<T>::max()));
+  }
   p.Read = [get](const TPersistent& o) -> TPropValue {
     auto v = std::invoke(get, static_cast<const C&>(o));
     if constexpr (std::is_same_v<T, AnsiString> || std::is_same_v<T, bool> || std::is_same_v<T, TBytes>)
@@ -166,7 +175,11 @@ TPropInfo Set(AnsiString name, const TEnumInfo& info, std::optional<std::int64_t
 }
 template <class C, class G, class S>
 TPropInfo Color(AnsiString name, std::optional<std::int64_t> dflt, G get, S set) {
-  return Row<C, typename SetterArg<S>::type>(std::move(name), TPropKind::Color, dflt, get, set);
+  using T = typename SetterArg<S>::type;
+  auto p = Row<C, T>(std::move(name), TPropKind::Color, dflt, get, set);
+  // Colours are 32 bits however they are spelled: $8000000F is the system colour it wraps to.
+  if constexpr (sizeof(T) == 4) p.Max = UINT32_MAX;
+  return p;
 }
 template <class C, class G, class S>
 TPropInfo String(AnsiString name, G get, S set) {

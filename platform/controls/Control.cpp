@@ -25,6 +25,9 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
   if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
+  // A chain of parents that closed would send every walk up it (Invalidate, the clip) round for ever.
+  for (const TWinControl* above = parent ? parent->Parent() : nullptr; above; above = above->Parent())
+    if (above == this) throw EInvalidOperation("A control cannot be inside a control it holds");
   if (FParent) FParent->RemoveControl(this);
   if (parent) parent->InsertControl(this);
 }
@@ -184,7 +187,12 @@ void TControl::PaintFailed(const Exception& failure) {
     ShowPaintFailure(failure);
 }
 
-void TControl::SetParentComponent(TComponent* parent) { SetParent(dynamic_cast<TWinControl*>(parent)); }
+void TControl::SetParentComponent(TComponent* parent) {
+  auto* holder = dynamic_cast<TWinControl*>(parent);
+  // A control left without its parent is never drawn, and a description written of it loses it.
+  if (parent && !holder) throw EInvalidOperation(parent->ClassInfo().Name() + " cannot hold controls");
+  SetParent(holder);
+}
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
 

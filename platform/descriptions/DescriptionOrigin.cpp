@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 AnsiString WriteLineMap(const TLineMap& map) {
   AnsiString out = map.File + "\n";
@@ -36,10 +37,20 @@ std::optional<TLineMap> ReadLineMap(std::span<const std::uint8_t> data) {
   return map;
 }
 
-TDescriptionOrigin FileOrigin(const AnsiString& path) { return {path, false, std::nullopt}; }
+TDescriptionOrigin FileOrigin(const AnsiString& path) { return {.Name = path}; }
 
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines) {
-  return {name, true, std::move(lines)};
+  return {.Name = name, .IsResource = true, .Lines = std::move(lines)};
+}
+
+const char* ProblemCodeName(TProblemCode code) {
+  static constexpr const char* kNames[] = {
+      "syntax",       "unknown-class",   "unknown-property", "bad-value",   "bad-name",   "duplicate-name",
+      "bad-nesting",  "missing-picture", "bad-resource",     "cannot-read", "unreadable", "message",
+      "cannot-write", "outside-parent",  "label-cut",        "caption-cut",
+  };
+  static_assert(std::size(kNames) == static_cast<std::size_t>(TProblemCode::CaptionCut) + 1);
+  return kNames[static_cast<std::size_t>(code)];
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // back to the lines of that text.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -35,7 +36,7 @@ std::optional<TLineMap> ReadLineMap(std::span<const std::uint8_t> data);
 struct TDescriptionOrigin {
   AnsiString Name;  // the file as the program named it, or the resource's name
   bool IsResource = false;
-  std::optional<TLineMap> Lines;
+  std::optional<TLineMap> Lines = std::nullopt;
 };
 TDescriptionOrigin FileOrigin(const AnsiString& path);
 TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap> lines = std::nullopt);
@@ -62,8 +63,31 @@ std::vector<AnsiString> DescriptionFilePlaces(const AnsiString& name);
 // The first of those places that FileExists finds; null when there is none.
 std::optional<AnsiString> FindDescriptionFile(const AnsiString& name);
 
-// A place in a description, and a problem of it there. Codes: syntax, unknown-class,
-// unknown-property, bad-value, bad-name, duplicate-name, or one an Inspect gives.
+
+// What kind of problem a description has, as those who read the tools' output match it: its
+// name (ProblemCodeName) is stable. No enumerator is spelled Bad...: Xlib's headers define
+// those names as macros.
+enum class TProblemCode : std::uint8_t {
+  Syntax,           // syntax
+  UnknownClass,     // unknown-class
+  UnknownProperty,  // unknown-property
+  InvalidValue,     // bad-value
+  InvalidName,      // bad-name
+  DuplicateName,    // duplicate-name
+  InvalidNesting,   // bad-nesting
+  MissingPicture,   // missing-picture
+  InvalidResource,  // bad-resource
+  CannotRead,       // cannot-read: the file
+  Unreadable,       // unreadable: the description as a whole
+  Message,          // message: what a component showed while it was read
+  CannotWrite,      // cannot-write: a picture of it that a tool could not write
+  OutsideParent,    // outside-parent
+  LabelCut,         // label-cut
+  CaptionCut,       // caption-cut
+};
+const char* ProblemCodeName(TProblemCode code);
+
+// A place in a description, and a problem of it there.
 struct TDescriptionPlace {
   std::size_t Offset = 0;
   int Line = 0;  // 0: a binary stream, Offset says where
@@ -71,9 +95,9 @@ struct TDescriptionPlace {
 };
 
 struct TReadProblem {
-  AnsiString Code;
+  TProblemCode Code = TProblemCode::Syntax;
   AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
-  TDescriptionPlace Place;
+  TDescriptionPlace Place = {};
 };
 // Told of a problem: whether what reads the description goes on past it.
 using TProblemSink = std::function<bool(const TReadProblem& problem)>;

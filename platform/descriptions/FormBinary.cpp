@@ -17,11 +17,14 @@ class TByteReader {
 
   std::size_t Offset() const { return FPos; }
   std::size_t Left() const { return FData.size() - FPos; }
-  TFormPos Here() const { return {FPos, 0, 0}; }
+  TDescriptionPlace Here() const { return {.Offset = FPos}; }
 
   [[noreturn]] void Fail(const AnsiString& what, std::size_t at) const {
-    throw EReadError(what + " " + DescribePos({at, 0, 0}, FOrigin));
+    FFailure = {.Code = TProblemCode::Syntax, .Message = what, .Place = {.Offset = at}};
+    throw EReadError(what + " " + DescribePos(FFailure.Place, FOrigin));
   }
+  // What the last failure said, and where.
+  const TReadProblem& Failure() const { return FFailure; }
   void Need(std::size_t count, const char* what) const {
     if (count > Left())
       Fail(AnsiString("Description ends inside ") + what + " (" + IntToStr(static_cast<long long>(count)) +
@@ -70,24 +73,44 @@ class TByteReader {
  private:
   TByteSpan FData;
   const TDescriptionOrigin& FOrigin;
+  mutable TReadProblem FFailure;
   std::size_t FPos = 0;
 };
 
 class TBinaryParser {
  public:
-  TBinaryParser(TByteSpan data, const TDescriptionOrigin& origin) : In(data, origin) {}
+  TBinaryParser(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems)
+      : In(data, origin), Problems(problems) {}
 
+  // With problems to tell, a stream that does not read is told there, and what was read
+  // before it is returned: a record's bytes say nothing of where the next one starts.
   TFormObject Parse() {
-    if (!In.Left()) In.Fail("Empty description", 0);
-    if (In.Peek("the header") == 0xFF) SkipResourceHeader();
-    std::size_t at = In.Offset();
-    if (In.Left() < 4 || std::memcmp(In.Bytes(4, "the signature").data(), kSignature, 4) != 0)
-      In.Fail("Not a form description: no TPF0 signature", at);
-    // What follows the root record (padding of a resource) is not part of the description.
-    return Object(0);
+    TFormObject root;
+    try {
+      if (!In.Left()) In.Fail("Empty description", 0);
+      if (In.Peek("the header") == 0xFF) SkipResourceHeader();
+      std::size_t at = In.Offset();
+      if (In.Left() < 4 || std::memcmp(In.Bytes(4, "the signature").data(), kSignature, 4) != 0)
+        In.Fail("Not a form description: no TPF0 signature", at);
+      // What follows the root record (padding of a resource) is not part of the description.
+      ObjectInto(root, 0);
+    } catch (const EReadError&) {
+      if (!Problems || !(*Problems)(In.Failure())) throw;
+      DropUnnamed(root);
+    }
+    return root;
   }
 
  private:
+  // The record the stream broke off in, when it broke off before its class name.
+  static void DropUnnamed(TFormObject& obj) {
+    if (obj.Children.empty()) return;
+    if (obj.Children.back().ClassName.empty())
+      obj.Children.pop_back();
+    else
+      DropUnnamed(obj.Children.back());
+  }
+
   void SkipResourceHeader() {
     In.Byte("the resource header");
     In.Unsigned(2, "the resource type");
@@ -127,32 +150,38 @@ class TBinaryParser {
     }
   }
 
-  TFormObject Object(int depth) {
+  // Into obj, so that what was read of it stays when the stream breaks off.
+  void ObjectInto(TFormObject& obj, int depth) {
     Deeper(depth);
-    TFormObject obj;
     obj.Pos = In.Here();
     std::uint8_t first = In.Peek("an object record");
+    std::uint8_t flags = 0;
+    std::int64_t childPos = 0;
     if ((first & 0xF0) == 0xF0) {
-      obj.Flags = In.Byte("an object record") & 0x0F;
-      if (obj.Flags & ffChildPos) obj.ChildPos = Int("the child position");
+      flags = In.Byte("an object record") & 0x0F;
+      if (flags & ffChildPos) childPos = Int("the child position");
     }
     std::size_t at = In.Offset();
-    obj.ClassName = In.ShortStr("a class name");
-    if (obj.ClassName.empty()) In.Fail("Object record without a class name", at);
+    AnsiString className = In.ShortStr("a class name");
+    if (className.empty()) In.Fail("Object record without a class name", at);
+    obj.Flags = flags;
+    obj.ChildPos = childPos;
+    obj.ClassName = std::move(className);
     obj.Name = In.ShortStr("an object name");
-    obj.Props = Properties(depth, "the property list");
-    while (In.Peek("the child list") != 0) obj.Children.push_back(Object(depth + 1));
+    Properties(obj.Props, depth, "the property list");
+    while (In.Peek("the child list") != 0) {
+      obj.Children.emplace_back();
+      ObjectInto(obj.Children.back(), depth + 1);
+    }
     In.Byte("the child list");
-    return obj;
   }
 
-  std::vector<TFormProperty> Properties(int depth, const char* what) {
-    std::vector<TFormProperty> props;
+  void Properties(std::vector<TFormProperty>& props, int depth, const char* what) {
     for (;;) {
       TFormProperty p;
       p.Pos = In.Here();
       p.Name = In.ShortStr(what);
-      if (p.Name.empty()) return props;
+      if (p.Name.empty()) return;
       p.Value = Value(depth + 1);
       props.push_back(std::move(p));
     }
@@ -161,6 +190,7 @@ class TBinaryParser {
   TFormValue Value(int depth) {
     Deeper(depth);
     TFormValue v;
+    v.Pos = In.Here();
     std::size_t at = In.Offset();
     v.Type = static_cast<TValueType>(In.Byte("a value"));
     switch (v.Type) {
@@ -223,7 +253,7 @@ class TBinaryParser {
           if (tag == vaInt8 || tag == vaInt16 || tag == vaInt32) item.Index = Int("the item index");
           std::size_t listAt = In.Offset();
           if (In.Byte("a collection item") != vaList) In.Fail("Collection item without its property list", listAt);
-          item.Props = Properties(depth + 1, "a collection item");
+          Properties(item.Props, depth + 1, "a collection item");
           v.Items.push_back(std::move(item));
         }
         In.Byte("a collection");
@@ -235,6 +265,7 @@ class TBinaryParser {
   }
 
   TByteReader In;
+  const TProblemSink* Problems;
 };
 
 class TBinaryWriter {
@@ -264,8 +295,8 @@ class TBinaryWriter {
 
  private:
   // Where the record that starts here came from in the text.
-  void Note(const TFormPos& pos) {
-    if (Lines && pos.Line > 0) Lines->Entries.push_back({Out.size(), pos.Line, pos.Column});
+  void Note(const TDescriptionPlace& pos) {
+    if (Lines && pos.Line > 0) Lines->Entries.push_back({.Offset = Out.size(), .Line = pos.Line, .Column = pos.Column});
   }
   void Byte(std::uint8_t b) { Out.push_back(b); }
   void Unsigned(std::uint64_t v, int width) {
@@ -351,12 +382,13 @@ class TBinaryWriter {
 
 }  // namespace
 
-AnsiString TFormPos::Describe() const {
-  if (Line == 0) return "at byte " + IntToStr(static_cast<long long>(Offset));
-  return "at line " + IntToStr(Line) + ", column " + IntToStr(Column);
-}
-
 namespace {
+
+// Unnamed: "at byte 12" or "at line 3, column 5".
+AnsiString Describe(const TDescriptionPlace& pos) {
+  if (pos.Line == 0) return "at byte " + IntToStr(static_cast<long long>(pos.Offset));
+  return "at line " + IntToStr(pos.Line) + ", column " + IntToStr(pos.Column);
+}
 
 AnsiString LineAndColumn(int line, int column) { return IntToStr(line) + ":" + IntToStr(column); }
 
@@ -369,16 +401,16 @@ const TLineMap::TEntry* EntryAt(const TLineMap& map, std::size_t offset) {
 
 }  // namespace
 
-AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin) {
-  if (origin.Name.empty()) return pos.Describe();
+AnsiString DescribePos(const TDescriptionPlace& pos, const TDescriptionOrigin& origin) {
+  if (origin.Name.empty()) return Describe(pos);
   if (pos.Line > 0) {
-    if (origin.IsResource) return pos.Describe() + " of resource " + origin.Name;
+    if (origin.IsResource) return Describe(pos) + " of resource " + origin.Name;
     return "at " + FileNameToUtf8(origin.Name) + ":" + LineAndColumn(pos.Line, pos.Column);
   }
   if (origin.Lines)
     if (const TLineMap::TEntry* e = EntryAt(*origin.Lines, pos.Offset))
       return "at " + origin.Lines->File + ":" + LineAndColumn(e->Line, e->Column) + " (resource " + origin.Name + ")";
-  return pos.Describe() + " of " + (origin.IsResource ? "resource " + origin.Name : FileNameToUtf8(origin.Name));
+  return Describe(pos) + " of " + (origin.IsResource ? "resource " + origin.Name : FileNameToUtf8(origin.Name));
 }
 
 // A text begins with object, inherited or inline, so "TPF" with another signature byte
@@ -388,16 +420,16 @@ bool LooksBinary(TByteSpan data) {
   return data.size() >= 3 && std::memcmp(data.data(), kSignature, 3) == 0;
 }
 
-TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin) {
-  return TBinaryParser(data, origin).Parse();
+TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems) {
+  return TBinaryParser(data, origin, problems).Parse();
 }
 
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout, TLineMap* lines) {
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryForm form, TLineMap* lines) {
   TBinaryWriter w(lines);
   w.Signature();
   w.Object(root);
   TBytes stream = w.Take();
-  if (layout == TBinaryLayout::Stream) return stream;
+  if (form == TBinaryForm::Stream) return stream;
   // FF, type 10 (RCDATA), the name, flags 1030 (moveable, pure, discardable), the size.
   AnsiString name = UpperCase(root.ClassName);
   if (name.find('\0') != AnsiString::npos)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryForm.h"
 #include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
@@ -42,27 +43,20 @@ enum TValueType : std::uint8_t {
 // Flags of the prefix byte in front of an object record.
 enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
 
-// Where a record starts: a byte offset in a binary stream, or a line and column of a text.
-struct TFormPos {
-  std::size_t Offset = 0;
-  int Line = 0;  // 0: binary
-  int Column = 0;
-  AnsiString Describe() const;  // "at byte 12" or "at line 3, column 5"
-};
-
-// The position as the origin names it (see TDescriptionOrigin).
-AnsiString DescribePos(const TFormPos& pos, const TDescriptionOrigin& origin);
+// Where a record or value starts, as the origin names it (see TDescriptionOrigin).
+AnsiString DescribePos(const TDescriptionPlace& pos, const TDescriptionOrigin& origin);
 
 struct TFormProperty;
 
 struct TFormItem {
   std::optional<std::int64_t> Index;
   std::vector<TFormProperty> Props;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
 };
 
 struct TFormValue {
   TValueType Type = vaNull;
+  TDescriptionPlace Pos;  // where the value starts, for what refuses it
   // Integers; vaCurrency as the amount times 10000.
   std::int64_t Int = 0;
   // vaString, vaLString and vaIdent: Windows-1252 bytes; vaUTF8String: UTF-8 bytes;
@@ -76,7 +70,7 @@ struct TFormValue {
 struct TFormProperty {
   AnsiString Name;  // dotted for nested objects: "Font.Height"
   TFormValue Value;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
 };
 
 struct TFormObject {
@@ -86,7 +80,7 @@ struct TFormObject {
   AnsiString Name;
   std::vector<TFormProperty> Props;
   std::vector<TFormObject> Children;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
 };
 
 // Objects, lists and collections nest at most this deep, so hostile input cannot exhaust
@@ -96,9 +90,13 @@ constexpr int kMaxFormDepth = 100;
 // Both accept the 16-bit resource header in front of "TPF0"; text may begin with a UTF-8
 // byte-order mark, after which literal characters are UTF-8 rather than Windows-1252.
 bool LooksBinary(TByteSpan data);
-TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin = {});  // EReadError
-// With problems given, a syntax error of the text form is told there and the parser goes on
-// at the next line that starts a property, an object or its end; what it read is returned.
+// With problems given, a stream that does not read is told there, with its byte offset, and
+// what was read before it is returned.
+TFormObject ParseBinaryForm(TByteSpan data, const TDescriptionOrigin& origin = {},
+                            const TProblemSink* problems = nullptr);  // EReadError
+// With problems given, a syntax error of the text form is told there and the parser goes on,
+// inside the object it was reading, at the next line that starts a property, an object or an
+// end (past a merge conflict's block, which is one problem); what it read is returned.
 TFormObject ParseTextForm(TByteSpan data, const TDescriptionOrigin& origin = {},
                           const TProblemSink* problems = nullptr);  // EParserError
 TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {}, const TProblemSink* problems = nullptr);
@@ -120,12 +118,9 @@ TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {}, con
 // - a description file's header names the root's class in capitals with flags 1030; a file
 //   named or flagged otherwise, or with bytes after the stream, comes back with ours.
 
-// The bare stream, as a program's resource holds it, or a description file: the stream
-// behind the 16-bit resource header named after the root's class in capitals.
-enum class TBinaryLayout { Stream, ResourceFile };
 // lines, when given, gets the stream offset of each object and property record beside the
 // line and column the record came from (records parsed from binary have none).
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryLayout layout = TBinaryLayout::Stream,
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryForm form = TBinaryForm::Stream,
                        TLineMap* lines = nullptr);
 // EWriteError for names text cannot hold. When a name, class, property name or identifier
 // holds UTF-8 beyond ASCII, the text begins with the byte-order mark that says so.

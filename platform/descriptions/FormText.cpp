@@ -35,7 +35,9 @@ struct TToken {
   std::u16string Wide;
   bool IsWide = false;
   TFormValue Number;
-  TFormPos Pos;
+  TDescriptionPlace Pos;
+  std::size_t LineStart = 0;  // of the line Pos is on
+  bool FirstOnLine = false;
 };
 
 void AppendUnit(std::u16string& units, char32_t c) {
@@ -62,24 +64,43 @@ class TTokenizer {
 
   const TToken& Current() const { return FTok; }
 
-  [[noreturn]] void Fail(const AnsiString& what, const TFormPos& at) const {
-    FFailure = {"syntax", what, {at.Offset, at.Line, at.Column}};
+  [[noreturn]] void Fail(const AnsiString& what, const TDescriptionPlace& at) const {
+    FFailure = {.Code = TProblemCode::Syntax, .Message = what, .Place = at};
     throw EParserError(what + " " + DescribePos(at, FOrigin));
   }
   // What the last failure said, and where.
   const TReadProblem& Failure() const { return FFailure; }
 
+  // A merge conflict's first marker at the start of the current token's line.
+  bool AtConflict() const { return FTok.Pos.Column == 1 && LineStartsWith(FTok.Pos.Offset, "<<<<<<<"); }
+  [[noreturn]] void FailConflict() {
+    FInConflict = true;
+    Fail("Unresolved merge conflict: the lines from <<<<<<< to >>>>>>> hold two versions; keep one", FTok.Pos);
+  }
+
   // After a syntax error on line: on to the first later line that starts with a property
-  // (a name and '=' or '.'), an object or an 'end'; the end of the text if none does.
+  // (a name and '=' or '.'), an object or an 'end'; the end of the text if none does. After a
+  // merge conflict, past its last marker. Never back to where it resumed before, so that
+  // every call moves on.
   void Resync(int line) {
+    // The first word of a later line may start anew itself: "Top" of "Left =" and "Top = 1".
+    if (FTok.FirstOnLine && FTok.Pos.Line > line && FTok.Pos.Offset > FResumedAt && CanStartAnew()) {
+      FResumedAt = FTok.Pos.Offset;
+      return;
+    }
+    // From the current token, not from what the tokenizer read past it.
+    if (FTok.Kind != TTok::End && FTok.Pos.Offset < FPos) {
+      FPos = FTok.Pos.Offset;
+      FLine = FTok.Pos.Line;
+      FLineStart = FTok.LineStart;
+    }
+    if (FInConflict) {
+      FInConflict = false;
+      while (FPos < FData.size() && !(FPos == FLineStart && LineStartsWith(FPos, ">>>>>>>"))) Advance();
+      line = FLine;
+    }
     for (;;) {
-      while (FPos < FData.size() && FLine <= line) {
-        const int c = FData[FPos++];
-        if (c == '\n' || (c == '\r' && Peek() != '\n')) {
-          ++FLine;
-          FLineStart = FPos;
-        }
-      }
+      while (FPos < FData.size() && FLine <= line) Advance();
       try {
         Next();
       } catch (const EParserError&) {
@@ -87,23 +108,25 @@ class TTokenizer {
         continue;
       }
       if (FTok.Kind == TTok::End) return;
-      if (FTok.Kind == TTok::Ident) {
-        if (SameText(FTok.Text, "end") || SameText(FTok.Text, "object") || SameText(FTok.Text, "inherited") ||
-            SameText(FTok.Text, "inline"))
-          return;
-        std::size_t at = FPos;
-        while (at < FData.size() && (FData[at] == ' ' || FData[at] == '\t')) ++at;
-        if (at < FData.size() && (FData[at] == '=' || FData[at] == '.')) return;
+      if (FTok.Pos.Offset > FResumedAt && CanStartAnew()) {
+        FResumedAt = FTok.Pos.Offset;
+        return;
       }
       line = FTok.Pos.Line;
     }
   }
   [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
 
+  // Just after the token before the current one: where what is missing from its line goes.
+  const TDescriptionPlace& AfterPrevious() const { return FPrevEnd; }
+
   void Next() {
+    FPrevEnd = Here();
     SkipBlanks();
     FTok = TToken{};
     FTok.Pos = Here();
+    FTok.LineStart = FLineStart;
+    FTok.FirstOnLine = FTok.Pos.Line > FPrevEnd.Line || FPrevEnd.Offset == FTok.LineStart;
     int c = Peek();
     if (c < 0) return;
     if (std::size_t n = IdentCharLength(View(), FPos, true, kNameLetters)) {
@@ -128,17 +151,41 @@ class TTokenizer {
   }
 
  private:
+  bool CanStartAnew() const {
+    if (FTok.Kind != TTok::Ident) return false;
+    if (SameText(FTok.Text, "end") || SameText(FTok.Text, "object") || SameText(FTok.Text, "inherited") ||
+        SameText(FTok.Text, "inline"))
+      return true;
+    std::size_t at = FPos;
+    while (at < FData.size() && (FData[at] == ' ' || FData[at] == '\t')) ++at;
+    return at < FData.size() && (FData[at] == '=' || FData[at] == '.');
+  }
+  bool LineStartsWith(std::size_t at, std::string_view marker) const { return View().substr(at).starts_with(marker); }
+  void Advance() {
+    const int c = FData[FPos++];
+    if (c == '\n' || (c == '\r' && Peek() != '\n')) {
+      ++FLine;
+      FLineStart = FPos;
+    }
+  }
+
   std::string_view View() const { return {reinterpret_cast<const char*>(FData.data()), FData.size()}; }
   int Peek(std::size_t ahead = 0) const { return FPos + ahead < FData.size() ? FData[FPos + ahead] : -1; }
-  TFormPos Here() const { return {FPos, FLine, static_cast<int>(FPos - FLineStart) + 1}; }
-  void SkipBlanks() {
-    for (int c = Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Peek()) {
-      ++FPos;
-      if (c == '\n' || (c == '\r' && Peek() != '\n')) {
-        ++FLine;
-        FLineStart = FPos;
-      }
+  TDescriptionPlace Here() const { return {.Offset = FPos, .Line = FLine, .Column = Column()}; }
+  // Characters, not bytes, in UTF-8 text; counted on from the last column asked for on the
+  // line, so that a long line is not counted over for every token.
+  int Column() const {
+    if (!FUtf8) return static_cast<int>(FPos - FLineStart) + 1;
+    if (FCountedLineStart != FLineStart || FCountedTo > FPos) {
+      FCountedLineStart = FCountedTo = FLineStart;
+      FCounted = 0;
     }
+    for (; FCountedTo < FPos; ++FCountedTo)
+      if ((FData[FCountedTo] & 0xC0) != 0x80) ++FCounted;
+    return FCounted + 1;
+  }
+  void SkipBlanks() {
+    for (int c = Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Peek()) Advance();
   }
 
   void Number() {
@@ -252,7 +299,7 @@ class TTokenizer {
           }
         }
       } else if (Peek() == '#') {
-        TFormPos at = Here();
+        TDescriptionPlace at = Here();
         ++FPos;
         std::uint32_t code = 0;
         int digits = 0;
@@ -276,7 +323,7 @@ class TTokenizer {
 
   // A literal character after the byte-order mark: UTF-8.
   void Utf8Literal() {
-    TFormPos at = Here();
+    TDescriptionPlace at = Here();
     auto c = DecodeUtf8Char(View(), FPos);
     if (!c) Fail("Invalid UTF-8 in a string", at);
     FTok.IsWide = true;
@@ -308,6 +355,11 @@ class TTokenizer {
   std::size_t FLineStart = 0;
   int FLine = 1;
   bool FUtf8 = false;
+  bool FInConflict = false;    // the last failure was a merge conflict's marker
+  std::size_t FResumedAt = 0;  // where the last Resync went on
+  TDescriptionPlace FPrevEnd;
+  mutable std::size_t FCountedLineStart = 0, FCountedTo = 0;
+  mutable int FCounted = 0;
   TToken FTok;
 };
 
@@ -347,12 +399,15 @@ class TTextParser {
   bool IsWord(const char* word) const { return Tok().Kind == TTok::Ident && SameText(Tok().Text, word); }
   bool IsObjectStart() const { return IsWord("object") || IsWord("inherited") || IsWord("inline"); }
 
+  // What a line lacks is missing at its end, not at the next line's start.
+  TDescriptionPlace WhereMissing() const { return Tok().FirstOnLine ? In.AfterPrevious() : Tok().Pos; }
+
   void Expect(char c) {
-    if (!IsSymbol(c)) In.Fail(AnsiString("'") + c + "' expected", Tok().Pos);
+    if (!IsSymbol(c)) In.Fail(AnsiString("'") + c + "' expected", WhereMissing());
     In.Next();
   }
   AnsiString Ident(const char* what) {
-    if (Tok().Kind != TTok::Ident) In.Fail(AnsiString(what) + " expected", Tok().Pos);
+    if (Tok().Kind != TTok::Ident) In.Fail(AnsiString(what) + " expected", WhereMissing());
     AnsiString name = Tok().Text;
     In.Next();
     return name;
@@ -366,7 +421,7 @@ class TTextParser {
     return name;
   }
   std::int64_t Integer() {
-    if (Tok().Kind != TTok::Integer) In.Fail("Integer expected", Tok().Pos);
+    if (Tok().Kind != TTok::Integer) In.Fail("Integer expected", WhereMissing());
     std::int64_t v = Tok().Number.Int;
     In.Next();
     return v;
@@ -376,10 +431,7 @@ class TTextParser {
       In.Fail("Description nested deeper than " + IntToStr(kMaxFormDepth) + " levels", Tok().Pos);
   }
 
-  // Into obj, so that what was read of it stays when a syntax error is told and read past.
-  void ObjectInto(TFormObject& obj, int depth) {
-    Deeper(depth);
-    obj.Pos = Tok().Pos;
+  void Header(TFormObject& obj) {
     if (IsWord("inherited"))
       obj.Flags = ffInherited;
     else if (IsWord("inline"))
@@ -399,16 +451,45 @@ class TTextParser {
       obj.ChildPos = Integer();
       Expect(']');
     }
-    while (Tok().Kind == TTok::Ident && !IsWord("end") && !IsObjectStart())
-      Recovering([&] { obj.Props.push_back(Property(depth)); });
-    while (IsObjectStart()) {
-      obj.Children.emplace_back();
-      Recovering([&] { ObjectInto(obj.Children.back(), depth + 1); });
-      // A header that did not read leaves nothing to create.
-      if (obj.Children.back().ClassName.empty()) obj.Children.pop_back();
+  }
+
+  // Into obj, so that what was read of it stays when a syntax error is told and read past.
+  void ObjectInto(TFormObject& obj, int depth) {
+    Deeper(depth);
+    obj.Pos = Tok().Pos;
+    // A header that does not read still has its body: read past, it would be its parent's.
+    Recovering([&] { Header(obj); });
+    // What does not read is told and read past here, inside this object, so that its
+    // parents read on as before.
+    while (!IsWord("end")) {
+      if (Tok().Kind == TTok::End) {
+        // One open object is reported: those around it lost their 'end' to it.
+        if (!OpenReported) {
+          OpenReported = true;
+          Recovering([&] {
+            In.Fail(Printable(obj.Name.empty() ? obj.ClassName : obj.Name) + ", begun at line " +
+                        IntToStr(obj.Pos.Line) + ", has no 'end'",
+                    Tok().Pos);
+          });
+        }
+        return;
+      }
+      if (In.AtConflict()) {
+        Recovering([&] { In.FailConflict(); });
+      } else if (IsObjectStart()) {
+        obj.Children.emplace_back();
+        Recovering([&] { ObjectInto(obj.Children.back(), depth + 1); });
+        // A header that did not read leaves nothing to create.
+        if (obj.Children.back().ClassName.empty()) obj.Children.pop_back();
+      } else if (Tok().Kind == TTok::Ident && obj.Children.empty()) {
+        Recovering([&] { obj.Props.push_back(Property(depth)); });
+      } else {
+        Recovering([&] {
+          In.Fail(obj.Children.empty() ? "Property, 'object' or 'end' expected" : "'object' or 'end' expected",
+                  Tok().Pos);
+        });
+      }
     }
-    if (!IsWord("end"))
-      In.Fail(obj.Children.empty() ? "Property, 'object' or 'end' expected" : "'object' or 'end' expected", Tok().Pos);
     In.Next();
   }
 
@@ -417,11 +498,22 @@ class TTextParser {
     p.Pos = Tok().Pos;
     p.Name = DottedIdent("Property name");
     Expect('=');
+    // A long string or binary data may begin on the next line; a name there starts what is
+    // read after this mistake.
+    if (Tok().Kind == TTok::End || (Tok().Kind == TTok::Ident && Tok().FirstOnLine))
+      In.Fail("Value expected after '='", In.AfterPrevious());
     p.Value = Value(depth + 1);
     return p;
   }
 
   TFormValue Value(int depth) {
+    const TDescriptionPlace at = Tok().Pos;
+    TFormValue v = BareValue(depth);
+    v.Pos = at;
+    return v;
+  }
+
+  TFormValue BareValue(int depth) {
     Deeper(depth);
     TFormValue v;
     switch (Tok().Kind) {
@@ -482,7 +574,7 @@ class TTextParser {
       In.Next();
       v.Type = vaList;
       while (!IsSymbol(')')) {
-        TFormPos at = Tok().Pos;
+        TDescriptionPlace at = Tok().Pos;
         v.List.push_back(Value(depth + 1));
         // Its tag 0 would end the list in the binary stream.
         if (v.List.back().Type == vaNull) In.Fail("Null cannot be an element of a list", at);
@@ -514,6 +606,7 @@ class TTextParser {
 
   TTokenizer In;
   const TProblemSink* Problems;
+  bool OpenReported = false;
 };
 
 // What the writer spells: bytes of an ANSI string, or characters of a wide one (a lone
@@ -803,5 +896,5 @@ AnsiString WriteTextForm(const TFormObject& root) {
 }
 
 TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems) {
-  return LooksBinary(data) ? ParseBinaryForm(data, origin) : ParseTextForm(data, origin, problems);
+  return LooksBinary(data) ? ParseBinaryForm(data, origin, problems) : ParseTextForm(data, origin, problems);
 }

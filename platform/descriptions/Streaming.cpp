@@ -103,10 +103,12 @@ class TComponentReader {
     const TReadingDescription reading(Origin);
     Root.BeginLoading();
     Loading.push_back(&Root);
-    if (Tolerance.Placed) Tolerance.Placed(Root, Place(record.Pos));
+    if (Tolerance.Placed) Tolerance.Placed(Root, record.Pos);
     AnsiString label = LabelOf(record.Name, record.ClassName);
     if (!record.Name.empty())
-      Skippable([&] { Run("bad-name", label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); }); });
+      Skippable([&] {
+        Run(TProblemCode::InvalidName, label, record.Pos, [&] { Root.SetName(UniqueRootName(Root, record.Name)); });
+      });
     ApplyAll(Root, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, Root);
     for (TComponent* c : Loading) c->BeginLoadedCalls();
@@ -149,11 +151,12 @@ class TComponentReader {
       c->BeginLoading();
       Loading.push_back(c);
     }
-    if (Tolerance.Placed) Tolerance.Placed(*c, Place(record.Pos));
-    Guarded(label, Where(record.Pos), [&] { c->SetParentComponent(&parent); });
+    if (Tolerance.Placed) Tolerance.Placed(*c, record.Pos);
+    if (!Skippable([&] { Nest(*c, parent, label, record.Pos); })) return;
     Skippable([&] {
       const TComponent* other = record.Name.empty() ? nullptr : Root.FindComponent(record.Name);
-      Run(other && other != c ? "duplicate-name" : "bad-name", label, record.Pos, [&] { c->SetName(record.Name); });
+      Run(other && other != c ? TProblemCode::DuplicateName : TProblemCode::InvalidName, label, record.Pos,
+          [&] { c->SetName(record.Name); });
     });
     if (const TFieldInfo* field = record.Name.empty() ? nullptr : Root.ClassInfo().FindField(record.Name)) {
       Bound.push_back(field);
@@ -161,6 +164,16 @@ class TComponentReader {
     }
     ApplyAll(*c, label, record.Props);
     for (const TFormObject& child : record.Children) ReadObject(child, *c);
+  }
+
+  // An inherited or inline record may name a component around it; a chain of parents
+  // must never close.
+  void Nest(TComponent& c, TComponent& parent, const AnsiString& label, const TDescriptionPlace& pos) {
+    for (const TComponent* above = &parent; above; above = above->GetParentComponent())
+      if (above == &c)
+        Fail(TProblemCode::InvalidNesting, label, pos,
+             "it cannot be inside " + LabelOf(parent.Name(), parent.ClassInfo().Name()) + ", which lies inside it");
+    Run(TProblemCode::InvalidNesting, label, pos, [&] { c.SetParentComponent(&parent); });
   }
 
   TComponent* Create(const TFormObject& record, const AnsiString& label) {
@@ -174,7 +187,7 @@ class TComponentReader {
       c = Guarded(label, Where(record.Pos), [&] { return info->Create(&Root); });
     } else {
       const AnsiString notFound = "Class " + Printable(record.ClassName) + " not found";
-      const bool goOn = Tell("unknown-class", notFound, record.Pos);
+      const bool goOn = Tell(TProblemCode::UnknownClass, notFound, record.Pos);
       if (Tolerance.MissingClass)
         c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
       if (!c && goOn) throw TSkipped{};
@@ -201,12 +214,12 @@ class TComponentReader {
   }
 
   // Told to the Problem callback, when there is one: whether the read goes on past it.
-  bool Tell(const char* code, const AnsiString& message, const TFormPos& pos) const {
-    return Tolerance.Problem && Tolerance.Problem({code, message, Place(pos)});
+  bool Tell(TProblemCode code, const AnsiString& message, const TDescriptionPlace& pos) const {
+    return Tolerance.Problem && Tolerance.Problem({code, message, pos});
   }
 
   // The read fails here, or, when problems are collected, reports this one and skips.
-  [[noreturn]] void Fail(const char* code, const AnsiString& what, const TFormPos& pos,
+  [[noreturn]] void Fail(TProblemCode code, const AnsiString& what, const TDescriptionPlace& pos,
                          const AnsiString& detail) const {
     if (Tell(code, what + ": " + detail, pos)) throw TSkipped{};
     throw EReadError("Error reading " + what + " " + Where(pos) + ": " + detail);
@@ -214,7 +227,7 @@ class TComponentReader {
 
   // Component code (a write, SetName) whose failure is the description's problem.
   template <class F>
-  void Run(const char* code, const AnsiString& what, const TFormPos& pos, F&& f) {
+  void Run(TProblemCode code, const AnsiString& what, const TDescriptionPlace& pos, F&& f) {
     try {
       f();
     } catch (const EAbort&) {
@@ -224,8 +237,6 @@ class TComponentReader {
     }
   }
 
-  static TDescriptionPlace Place(const TFormPos& pos) { return {pos.Offset, pos.Line, pos.Column}; }
-
   bool IsStandIn(const TPersistent& object) const {
     return std::find(StandIns.begin(), StandIns.end(), &object) != StandIns.end();
   }
@@ -234,7 +245,7 @@ class TComponentReader {
   // and hands the value to the last row's write.
   void Apply(TPersistent& object, const AnsiString& label, const TFormProperty& p) {
     AnsiString what = label + "." + Printable(p.Name);
-    auto fail = [&](const AnsiString& detail) -> void { Fail("bad-value", what, p.Pos, detail); };
+    auto fail = [&](const AnsiString& detail) -> void { Fail(TProblemCode::InvalidValue, what, p.Pos, detail); };
     TPersistent* target = &object;
     const TPropInfo* info = nullptr;
     std::size_t start = 0;
@@ -245,7 +256,7 @@ class TComponentReader {
       if (!info) {
         if ((Tolerance.Problem || Tolerance.MissingProperty) && IsStandIn(object)) return;
         const AnsiString missing = "property " + Printable(segment) + " does not exist";
-        const bool goOn = Tell("unknown-property",
+        const bool goOn = Tell(TProblemCode::UnknownProperty,
                                what + ": " + missing + DidYouMean(segment, PropertyNames(target->ClassInfo())), p.Pos);
         if (Tolerance.MissingProperty) return Tolerance.MissingProperty(object, p.Name);
         if (goOn) return;
@@ -258,15 +269,18 @@ class TComponentReader {
       if (!target) fail(Printable(segment) + " holds no object");
       start = dot + 1;
     }
+    // What the value is refused for is told where the value stands.
+    const TDescriptionPlace& at = p.Value.Pos;
+    auto refuse = [&](const AnsiString& detail) -> void { Fail(TProblemCode::InvalidValue, what, at, detail); };
     if (info->Kind == TPropKind::Object)
-      fail("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
-    TPropValue value = Convert(*info, p.Value, fail);
+      refuse("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
+    TPropValue value = Convert(*info, p.Value, refuse);
     if (Tolerance.Inspect)
       if (std::optional<TReadProblem> refused = Tolerance.Inspect(*target, *info, value)) {
-        if (Tell(refused->Code.c_str(), what + ": " + refused->Message, p.Pos)) return;
-        throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + refused->Message);
+        if (Tell(refused->Code, what + ": " + refused->Message, at)) return;
+        throw EReadError("Error reading " + what + " " + Where(at) + ": " + refused->Message);
       }
-    Run("bad-value", what, p.Pos, [&] { info->Write(*target, value); });
+    Run(TProblemCode::InvalidValue, what, at, [&] { info->Write(*target, value); });
   }
 
   template <class Fail>
@@ -276,16 +290,22 @@ class TComponentReader {
       fail(AnsiString("expected ") + kind + ", found " + ValueTypeName(v.Type));
       return TPropValue{};
     };
+    auto inRange = [&](std::int64_t value) {
+      if (value < info.Min || value > info.Max)
+        fail(IntToStr(value) + " is outside the range of " + info.Name + ", " + IntToStr(info.Min) + " to " +
+             IntToStr(info.Max));
+      return value;
+    };
     switch (info.Kind) {
       case TPropKind::Integer:
-        if (integer) return v.Int;
+        if (integer) return inRange(v.Int);
         if (v.Type == vaIdent && info.Idents) {
           if (auto value = info.Idents->ValueOf(v.Bytes)) return *value;
           fail("'" + Printable(v.Bytes) + "' is not a name this property knows");
         }
         return expected("an integer");
       case TPropKind::Color:
-        if (integer) return v.Int;
+        if (integer) return inRange(v.Int);
         if (v.Type == vaIdent) {
           if (auto color = IdentToColor(v.Bytes)) return static_cast<std::int64_t>(*color);
           fail("'" + Printable(v.Bytes) + "' is not a colour name");
@@ -337,7 +357,7 @@ class TComponentReader {
   std::vector<TComponent*> Loading;  // the root first, then in reading order
   std::vector<const TFieldInfo*> Bound;
   std::vector<TComponent*> StandIns;  // made by MissingClass
-  AnsiString Where(const TFormPos& pos) const { return DescribePos(pos, Origin); }
+  AnsiString Where(const TDescriptionPlace& pos) const { return DescribePos(pos, Origin); }
 
   const TReadTolerance& Tolerance;
   const TDescriptionOrigin& Origin;
@@ -446,15 +466,9 @@ TBytes ObjectTextToBinary(std::span<const std::uint8_t> text) { return WriteBina
 
 AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary) { return WriteTextForm(ParseBinaryForm(binary)); }
 
-namespace {
-TBinaryLayout LayoutOf(TBinaryForm form) {
-  return form == TBinaryForm::File ? TBinaryLayout::ResourceFile : TBinaryLayout::Stream;
-}
-}  // namespace
-
 TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form, const TDescriptionOrigin& origin,
                                TLineMap* lines) {
-  return WriteBinaryForm(ParseForm(data, origin), LayoutOf(form), lines);
+  return WriteBinaryForm(ParseForm(data, origin), form, lines);
 }
 
 AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDescriptionOrigin& origin) {
@@ -510,7 +524,7 @@ void ReadComponentResource(TComponent& root, const AnsiString& resourceName) {
 }
 
 TBytes WriteComponentBinary(TComponent& root, TBinaryForm form) {
-  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0), LayoutOf(form));
+  return WriteBinaryForm(TComponentWriter(root).Describe(root, 0), form);
 }
 
 AnsiString WriteComponentText(TComponent& root) { return WriteTextForm(TComponentWriter(root).Describe(root, 0)); }

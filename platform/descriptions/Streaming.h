@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "BinaryForm.h"
 #include "Classes.h"
 #include "DescriptionOrigin.h"
 #include "SysUtils.h"
@@ -20,11 +21,8 @@ bool IsBinaryFormDescription(std::span<const std::uint8_t> data);
 // with the byte offset) or EParserError (text, with line and column).
 TBytes ObjectTextToBinary(std::span<const std::uint8_t> text);
 AnsiString ObjectBinaryToText(std::span<const std::uint8_t> binary);
-// Either form in, the binary or the text form out. The binary form is a description file
-// (the stream behind the 16-bit resource header, as the development environment saves
-// one) or the bare stream that a program's resource holds.
+// Either form in, the binary (either TBinaryForm) or the text form out.
 // From a text form, lines (when given) gets where each record of the stream came from.
-enum class TBinaryForm { File, Stream };
 TBytes FormDescriptionToBinary(std::span<const std::uint8_t> data, TBinaryForm form = TBinaryForm::Stream,
                                const TDescriptionOrigin& origin = {}, TLineMap* lines = nullptr);
 AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDescriptionOrigin& origin = {});

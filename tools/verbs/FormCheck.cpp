@@ -26,7 +26,7 @@ class TChecker {
     try {
       data = ReadInputFile(Path);
     } catch (const Exception& e) {
-      Add({}, false, e.Message(), "cannot-read");
+      Add({}, false, e.Message(), TProblemCode::CannotRead);
       return Problems;
     }
     std::unique_ptr<TForm> form;
@@ -34,7 +34,7 @@ class TChecker {
       form = TForm::CreateFromDescription(data, Tolerance(), FileOrigin(Path));
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-      Add({}, false, e.Message(), "unreadable");
+      Add({}, false, e.Message(), TProblemCode::Unreadable);
     }
     if (form) CheckLayout(*form);
     std::stable_sort(Problems.begin(), Problems.end(), [](const TProblem& a, const TProblem& b) {
@@ -60,14 +60,16 @@ class TChecker {
       if (property.Name == "Picture") {
         const AnsiString& file = std::get<AnsiString>(value);
         if (!file.empty() && !FindDescriptionFile(file))
-          return TReadProblem{"missing-picture", MissingPicture(file), {}};
+          return TReadProblem{.Code = TProblemCode::MissingPicture, .Message = MissingPicture(file)};
       } else if (property.Name == "ResourceID") {
         const std::int64_t id = std::get<std::int64_t>(value);
-        if (id > 0xFFFF) return TReadProblem{"bad-resource", "resource numbers end at 65535", {}};
+        if (id > 0xFFFF)
+          return TReadProblem{.Code = TProblemCode::InvalidResource, .Message = "resource numbers end at 65535"};
       } else if (property.Name == "ResourceName") {
         const AnsiString& name = std::get<AnsiString>(value);
         if (!name.empty() && !IsResourceName(name))
-          return TReadProblem{"bad-resource", "no program can embed a resource named '" + name + "'", {}};
+          return TReadProblem{.Code = TProblemCode::InvalidResource,
+                              .Message = "no program can embed a resource named '" + name + "'"};
       }
       return std::nullopt;
     };
@@ -108,14 +110,14 @@ class TChecker {
       }
       const TDescriptionPlace& place = Places[&c];
       if (!c.BoundsRect().IsEmpty() && Intersect(c.BoundsRect(), client).IsEmpty())
-        Add(place, true, c.Name() + " lies wholly outside " + parent.Name(), "outside-parent");
+        Add(place, true, c.Name() + " lies wholly outside " + parent.Name(), TProblemCode::OutsideParent);
       if (const auto* label = dynamic_cast<const TCustomLabel*>(&c)) {
         const TPoint needs = label->TextExtent();
         if (needs.X > label->Width() || needs.Y > label->Height())
           Add(place, true,
               c.Name() + ": its " + IntToStr(label->Width()) + " x " + IntToStr(label->Height()) +
                   " cut its text, which takes " + IntToStr(needs.X) + " x " + IntToStr(needs.Y),
-              "label-cut");
+              TProblemCode::LabelCut);
       }
       if (const auto* panel = dynamic_cast<const TMurvane*>(&c)) CheckCaption(*panel, place);
       if (inner) CheckLayout(*inner);
@@ -136,11 +138,17 @@ class TChecker {
     if (needs > has)
       Add(place, true,
           panel.Name() + ": the caption takes " + IntToStr(needs) + " pixels, its band has " + IntToStr(has),
-          "caption-cut");
+          TProblemCode::CaptionCut);
   }
 
-  void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, const AnsiString& code) {
-    Problems.push_back({Path, place.Line, place.Column, place.Offset, warning, message, code});
+  void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, TProblemCode code) {
+    Problems.push_back({.File = Path,
+                        .Line = place.Line,
+                        .Column = place.Column,
+                        .Offset = place.Offset,
+                        .Warning = warning,
+                        .Message = message,
+                        .Code = code});
   }
 
   AnsiString Path;
@@ -204,7 +212,7 @@ AnsiString ProblemAsJson(const TProblem& p) {
   return "{\"file\": " + JsonFileName(p.File) + ", \"line\": " + IntToStr(p.Line) +
          ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
          ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
-         ", \"code\": \"" + p.Code + "\"}";
+         ", \"code\": \"" + ProblemCodeName(p.Code) + "\"}";
 }
 
 // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
@@ -222,7 +230,7 @@ AnsiString FormatProblem(const TProblem& p) {
   line += p.Warning ? ": warning: " : ": error: ";
   line += p.Message;
   line += " [";
-  line += p.Code;
+  line += ProblemCodeName(p.Code);
   line += ']';
   return line;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
 struct TProblem {
@@ -14,7 +15,7 @@ struct TProblem {
   std::size_t Offset = 0;
   bool Warning = false;
   AnsiString Message;
-  AnsiString Code;  // stable: syntax, unknown-class, unknown-property, bad-value, ...
+  TProblemCode Code = TProblemCode::Syntax;
 };
 
 // Reads the description at path as a program does, collecting every problem instead of

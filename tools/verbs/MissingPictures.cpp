@@ -14,6 +14,6 @@ TFileMisses::~TFileMisses() { FileExistsHook = std::move(FPrevious); }
 
 std::vector<TProblem> MissingPictures(const AnsiString& path) {
   std::vector<TProblem> problems = CheckForm(path);
-  std::erase_if(problems, [](const TProblem& p) { return p.Code != "missing-picture"; });
+  std::erase_if(problems, [](const TProblem& p) { return p.Code != TProblemCode::MissingPicture; });
   return problems;
 }

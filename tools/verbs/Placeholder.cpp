@@ -45,11 +45,27 @@ TReadTolerance TSkipUnknown::Tolerance() {
   t.MissingProperty = [this](const TPersistent& object, const AnsiString& property) {
     if (!dynamic_cast<const TPlaceholder*>(&object)) Note("property " + object.ClassInfo().Name() + "." + property);
   };
-  // A value the platform cannot take is skipped as well; a description that does not read
-  // (a syntax error) still fails.
+  // A value the platform cannot take is skipped as well, and a duplicate name.
   t.Problem = [this](const TReadProblem& problem) {
-    if (problem.Code == "syntax") return false;
-    if (problem.Code != "unknown-class" && problem.Code != "unknown-property") Note("value of " + problem.Message);
+    switch (problem.Code) {
+      // What does not read, and a control nested where it cannot be, still fail: skipped,
+      // the control would be drawn nowhere without a word in the picture.
+      case TProblemCode::Syntax:
+      case TProblemCode::InvalidNesting:
+        return false;
+      case TProblemCode::UnknownClass:
+      case TProblemCode::UnknownProperty:
+        break;  // noted by MissingClass and MissingProperty
+      case TProblemCode::DuplicateName:
+        Note("duplicate name " + problem.Message);
+        break;
+      case TProblemCode::InvalidName:
+        Note("name " + problem.Message);
+        break;
+      default:
+        Note("value of " + problem.Message);
+        break;
+    }
     return true;
   };
   return t;

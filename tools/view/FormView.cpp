@@ -35,14 +35,21 @@ AnsiString OneLine(AnsiString text) {
 
 // A problem the reader tells, where it stands in the file at path.
 TProblem Placed(const AnsiString& path, const TReadProblem& problem) {
-  return {path, problem.Place.Line, problem.Place.Column, problem.Place.Offset, false, problem.Message, problem.Code};
+  return {.File = path,
+          .Line = problem.Place.Line,
+          .Column = problem.Place.Column,
+          .Offset = problem.Place.Offset,
+          .Message = problem.Message,
+          .Code = problem.Code};
 }
 
 }  // namespace
 
 TFormView::TFormView(AnsiString path)
     : FPath(std::move(path)), FFiles{FPath}, FPreviousHook(std::move(MessageBoxHook)) {
-  MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) { Note("message", text); };
+  MessageBoxHook = [this](const AnsiString&, const AnsiString& text, MessageKind) {
+    Note(TProblemCode::Message, text);
+  };
 }
 
 TFormView::~TFormView() {
@@ -58,7 +65,7 @@ bool TFormView::Reload() {
   try {
     input = ReadRegularFile(FPath, kMaxInputBytes);
   } catch (const Exception& e) {
-    Note("cannot-read", e.Message());
+    Note(TProblemCode::CannotRead, e.Message());
     return false;
   }
   TSkipUnknown skipper;
@@ -82,10 +89,10 @@ bool TFormView::Reload() {
       form = TForm::CreateFromDescription(input, tolerance, FileOrigin(FPath));
     } catch (const EAbort& e) {
       // Nothing left to read after a syntax error, which says why already.
-      if (!refused) Note("unreadable", e.Message());
+      if (!refused) Note(TProblemCode::Unreadable, e.Message());
       refused = true;
     } catch (const Exception& e) {
-      Note("unreadable", e.Message());
+      Note(TProblemCode::Unreadable, e.Message());
       refused = true;
     }
     missed = misses.Any();
@@ -110,6 +117,6 @@ Surface TFormView::Paint(int width, int height) {
   return FForm->Render();
 }
 
-void TFormView::Note(const AnsiString& code, const AnsiString& text) {
-  FProblems.push_back({FPath, 0, 0, 0, false, OneLine(text), code});
+void TFormView::Note(TProblemCode code, const AnsiString& text) {
+  FProblems.push_back({.File = FPath, .Message = OneLine(text), .Code = code});
 }

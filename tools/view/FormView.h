@@ -44,7 +44,7 @@ class TFormView {
   const std::vector<AnsiString>& Files() const { return FFiles; }
   // A problem of the view's own ("cannot-write"), or what a program would show in a box
   // ("message"): the file as a whole is its place, and the text's lines are joined into one.
-  void Note(const AnsiString& code, const AnsiString& text);
+  void Note(TProblemCode code, const AnsiString& text);
 
  private:
   AnsiString FPath;

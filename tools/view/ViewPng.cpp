@@ -22,7 +22,7 @@ class TPngOutput : public TViewOutput {
     try {
       WritePng(view.Paint(view.Form()->ClientWidth(), view.Form()->ClientHeight()), FPath);
     } catch (const Exception& e) {
-      view.Note("cannot-write", e.Message());
+      view.Note(TProblemCode::CannotWrite, e.Message());
     }
   }
 

@@ -1,0 +1,6 @@
+object F: TForm
+  object L: TLabel
+    object P: TMurvane
+    end
+  end
+end
