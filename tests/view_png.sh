@@ -4,24 +4,7 @@
 # the picture as it was and gives a "problems" line with the place of each problem; the next
 # good save writes the picture anew; SIGTERM ends the view with 0, leaving no file behind.
 #   view_png.sh MRVFORM FORM PICTURE
-set -u
-mrvform=$1 form=$2 picture=$3
-
-work=$(mktemp -d)
-view=
-cleanup() {
-  [ -n "$view" ] && kill "$view" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER MURVANE_DPI GDK_SCALE
-
-cd "$work" || fail "no scratch folder"
+. "$(dirname "$0")/view_scratch.sh"
 mkdir view
 cp "$form" view/form.dfm
 cp "$picture" view/tile.bmp

@@ -7,24 +7,7 @@
 # folder renamed away and made anew, a picture in a folder made after the read, and a form
 # given through a symbolic link.
 #   view_saves.sh MRVFORM FORM PICTURE
-set -u
-mrvform=$1 form=$2 picture=$3
-
-work=$(mktemp -d)
-view=
-cleanup() {
-  [ -n "$view" ] && kill "$view" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER MURVANE_DPI GDK_SCALE
-
-cd "$work" || fail "no scratch folder"
+. "$(dirname "$0")/view_scratch.sh"
 # The pictures a description names are found from the folder the view runs in: here.
 cp "$picture" tile.bmp
 cp "$form" white.dfm
