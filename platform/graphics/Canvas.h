@@ -4,9 +4,11 @@
 #include <cassert>
 #include <memory>
 
+#include "Brush.h"
 #include "Colors.h"
 #include "Font.h"
 #include "Graphic.h"
+#include "Pen.h"
 #include "Surface.h"
 #include "SysUtils.h"
 #include "Types.h"

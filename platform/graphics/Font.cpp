@@ -74,20 +74,3 @@ void TFont::Assign(const TPersistent* source) {
   FPitch = font->FPitch;
   Changed();
 }
-
-void TPen::Assign(const TPersistent* source) {
-  if (auto* pen = dynamic_cast<const TPen*>(source)) {
-    FColor = pen->FColor;
-    return;
-  }
-  TPersistent::Assign(source);
-}
-
-void TBrush::Assign(const TPersistent* source) {
-  if (auto* brush = dynamic_cast<const TBrush*>(source)) {
-    FColor = brush->FColor;
-    FStyle = brush->FStyle;
-    return;
-  }
-  TPersistent::Assign(source);
-}

@@ -1,10 +1,14 @@
 #pragma once
-// Fonts, pens and brushes: the drawing attributes a canvas holds.
+// Fonts: the face, size, style and colour of text.
 
 #include <cstdint>
 #include <functional>
 
+// Pens and brushes were declared here once; programs that took them from this header still
+// find them.
+#include "Brush.h"
 #include "Colors.h"
+#include "Pen.h"
 #include "Persistent.h"
 #include "SysUtils.h"
 
@@ -57,30 +61,4 @@ class TFont : public TPersistent {
   TColor FColor = clWindowText;
   TFontCharset FCharset = DEFAULT_CHARSET;
   TFontPitch FPitch = fpDefault;
-};
-
-// One pixel wide and solid, as everything here draws.
-class TPen : public TPersistent {
- public:
-  TColor Color() const { return FColor; }
-  void SetColor(TColor color) { FColor = color; }
-  void Assign(const TPersistent* source) override;
-
- private:
-  TColor FColor = clBlack;
-};
-
-enum TBrushStyle { bsSolid, bsClear };
-
-class TBrush : public TPersistent {
- public:
-  TColor Color() const { return FColor; }
-  void SetColor(TColor color) { FColor = color; }
-  TBrushStyle Style() const { return FStyle; }
-  void SetStyle(TBrushStyle style) { FStyle = style; }
-  void Assign(const TPersistent* source) override;
-
- private:
-  TColor FColor = clWhite;
-  TBrushStyle FStyle = bsSolid;
 };
