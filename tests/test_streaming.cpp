@@ -791,11 +791,13 @@ TEST_F(StreamingTest, CreatesTheRootFromTheRegistryOrTheFallback) {
     EXPECT_EQ(e.Message(), "Class TSomeForm not found at line 1, column 1");
   }
   AnsiString asked;
-  std::unique_ptr<TComponent> standIn(CreateComponentFromDescription(
-      unregistered, nullptr, [&](const AnsiString& className, TComponent* o) -> TComponent* {
-        asked = className;
-        return new TTestNode(o);
-      }));
+  TReadTolerance standingIn;
+  standingIn.MissingClass = [&](const AnsiString& className, TComponent* o, const TComponent* parent) -> TComponent* {
+    EXPECT_EQ(parent, nullptr);
+    asked = className;
+    return new TTestNode(o);
+  };
+  std::unique_ptr<TComponent> standIn(CreateComponentFromDescription(unregistered, nullptr, standingIn));
   EXPECT_EQ(asked, "TSomeForm");
   EXPECT_EQ(static_cast<TTestNode*>(standIn.get())->Count(), 3);
   EXPECT_EQ(standIn->ComponentCount(), 1);

@@ -12,6 +12,8 @@
 
 #include "SysUtils.h"
 
+class TPersistent;
+
 // Where the records of a binary stream stand in the text form it was converted from: the
 // build embeds it beside a description it converts, so that errors in the stream name the
 // lines its author wrote.
@@ -98,6 +100,9 @@ struct TReadProblem {
   TProblemCode Code = TProblemCode::Syntax;
   AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
   TDescriptionPlace Place = {};
+  // An unknown property's: the object that lacks it and its whole dotted name.
+  const TPersistent* Object = nullptr;
+  AnsiString Property = {};
 };
 // Told of a problem: whether what reads the description goes on past it.
 using TProblemSink = std::function<bool(const TReadProblem& problem)>;

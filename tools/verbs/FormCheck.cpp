@@ -46,7 +46,7 @@ class TChecker {
  private:
   TReadTolerance Tolerance() {
     TReadTolerance t;
-    t.MissingClass = [](const AnsiString& className, TComponent* owner) -> TComponent* {
+    t.MissingClass = [](const AnsiString& className, TComponent* owner, const TComponent*) -> TComponent* {
       return new TPlaceholder(owner, className);
     };
     t.Problem = [this](const TReadProblem& p) {
