@@ -65,7 +65,6 @@ std::vector<AnsiString> DescriptionFilePlaces(const AnsiString& name);
 // The first of those places that FileExists finds; null when there is none.
 std::optional<AnsiString> FindDescriptionFile(const AnsiString& name);
 
-
 // What kind of problem a description has, as those who read the tools' output match it: its
 // name (ProblemCodeName) is stable. No enumerator is spelled Bad...: Xlib's headers define
 // those names as macros.
@@ -100,7 +99,8 @@ struct TReadProblem {
   TProblemCode Code = TProblemCode::Syntax;
   AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
   TDescriptionPlace Place = {};
-  // An unknown property's: the object that lacks it and its whole dotted name.
+  // An unknown property's: the object that lacks it (alive while the sink is told) and its
+  // whole dotted name.
   const TPersistent* Object = nullptr;
   AnsiString Property = {};
 };

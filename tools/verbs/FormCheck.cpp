@@ -38,7 +38,8 @@ class TChecker {
     }
     if (form) CheckLayout(*form);
     std::stable_sort(Problems.begin(), Problems.end(), [](const TProblem& a, const TProblem& b) {
-      return a.Line != b.Line ? a.Line < b.Line : a.Line ? a.Column < b.Column : a.Offset < b.Offset;
+      const TDescriptionPlace &x = a.Place, &y = b.Place;
+      return x.Line != y.Line ? x.Line < y.Line : x.Line ? x.Column < y.Column : x.Offset < y.Offset;
     });
     return Problems;
   }
@@ -142,13 +143,7 @@ class TChecker {
   }
 
   void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, TProblemCode code) {
-    Problems.push_back({.File = Path,
-                        .Line = place.Line,
-                        .Column = place.Column,
-                        .Offset = place.Offset,
-                        .Warning = warning,
-                        .Message = message,
-                        .Code = code});
+    Problems.push_back({{.Code = code, .Message = message, .Place = place}, Path, warning});
   }
 
   AnsiString Path;
@@ -209,23 +204,24 @@ AnsiString JsonFileName(const AnsiString& path) {
 }
 
 AnsiString ProblemAsJson(const TProblem& p) {
-  return "{\"file\": " + JsonFileName(p.File) + ", \"line\": " + IntToStr(p.Line) +
-         ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
-         ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
-         ", \"code\": \"" + ProblemCodeName(p.Code) + "\"}";
+  return "{\"file\": " + JsonFileName(p.File) + ", \"line\": " + IntToStr(p.Place.Line) +
+         ", \"column\": " + IntToStr(p.Place.Column) +
+         ", \"offset\": " + IntToStr(static_cast<long long>(p.Place.Offset)) + ", \"severity\": \"" +
+         (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) + ", \"code\": \"" +
+         ProblemCodeName(p.Code) + "\"}";
 }
 
 // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
 AnsiString FormatProblem(const TProblem& p) {
   AnsiString line = FileNameToUtf8(p.File);
-  if (p.Line > 0) {
+  if (p.Place.Line > 0) {
     line += ':';
-    line += IntToStr(p.Line);
+    line += IntToStr(p.Place.Line);
     line += ':';
-    line += IntToStr(p.Column);
-  } else if (p.Offset > 0) {
+    line += IntToStr(p.Place.Column);
+  } else if (p.Place.Offset > 0) {
     line += ": byte ";
-    line += IntToStr(static_cast<long long>(p.Offset));
+    line += IntToStr(static_cast<long long>(p.Place.Offset));
   }
   line += p.Warning ? ": warning: " : ": error: ";
   line += p.Message;

@@ -2,20 +2,16 @@
 // `mrvform check`: every problem of a description at once, each where it stands, as compilers
 // print theirs.
 
-#include <cstddef>
 #include <vector>
 
 #include "DescriptionOrigin.h"
 #include "SysUtils.h"
 
-struct TProblem {
+// What a read tells, in the file it stands in. Place.Line 0: a binary description
+// (Place.Offset says where) or the file as a whole.
+struct TProblem : TReadProblem {
   AnsiString File;
-  int Line = 0;  // 0: a binary description (Offset says where) or the file as a whole
-  int Column = 0;
-  std::size_t Offset = 0;
   bool Warning = false;
-  AnsiString Message;
-  TProblemCode Code = TProblemCode::Syntax;
 };
 
 // Reads the description at path as a program does, collecting every problem instead of
