@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "FormCheck.h"
 #include "Forms.h"
 #include "FuzzBudget.h"
+#include "ToolJson.h"
 
 namespace {
 
