@@ -802,6 +802,18 @@ TEST_F(StreamingTest, CreatesTheRootFromTheRegistryOrTheFallback) {
   EXPECT_EQ(static_cast<TTestNode*>(standIn.get())->Count(), 3);
   EXPECT_EQ(standIn->ComponentCount(), 1);
   EXPECT_EQ(owner.ComponentCount(), 1);
+
+  // The root's stand-in is asked for with no parent, whoever owns it; a child's with its parent.
+  std::vector<const TComponent*> parents;
+  TReadTolerance asking;
+  asking.MissingClass = [&](const AnsiString&, TComponent* o, const TComponent* parent) -> TComponent* {
+    parents.push_back(parent);
+    return new TTestNode(o);
+  };
+  TComponent* owned = CreateComponentFromDescription(
+      Bytes("object Form2: TSomeForm\n  object B: TSomeNode\n  end\nend\n"), &owner, asking);
+  EXPECT_EQ(owned->Owner(), &owner);
+  EXPECT_EQ(parents, (std::vector<const TComponent*>{nullptr, owned}));
 }
 
 TEST_F(StreamingTest, WriterStoresOnlyWhatDiffersFromTheDefaultsInTheSmallestEncoding) {
