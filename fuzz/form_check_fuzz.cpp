@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "FormCheck.h"
 #include "Forms.h"
 #include "FuzzBudget.h"
+#include "ToolJson.h"
 
 namespace {
 
@@ -40,12 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const TReadProblem& p : problems) {
     if (!Inside(p, input)) std::abort();
-    const TProblem shown{.File = "fuzz.dfm",
-                         .Line = p.Place.Line,
-                         .Column = p.Place.Column,
-                         .Offset = p.Place.Offset,
-                         .Message = p.Message,
-                         .Code = p.Code};
+    const TProblem shown{p, "fuzz.dfm"};
     if (!Utf8ToChars(ProblemAsJson(shown)) || !Utf8ToChars(AnsiToUtf8(FormatProblem(shown)))) std::abort();
   }
   if (problems.empty() && !tolerantFailed) {

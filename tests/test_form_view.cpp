@@ -117,7 +117,8 @@ TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
       // Cut short: nothing after the value's name, no end.
       {"object Viewed: TViewed\n"
        "  Caption = \n",
-       {":2:12: error: Value expected after '=' [syntax]", ":3:1: error: Viewed, begun at line 1, has no 'end' [syntax]"}},
+       {":2:12: error: Value expected after '=' [syntax]",
+        ":3:1: error: Viewed, begun at line 1, has no 'end' [syntax]"}},
   };
   for (const auto& [text, expected] : cases) {
     Save("form.dfm", text);
@@ -152,8 +153,8 @@ TEST_F(Scratch, AMissingPictureIsAProblemOfTheViewAndAFileItFollows) {
     EXPECT_EQ(view.Problems()[0].Message.find('\n'), AnsiString::npos);
     EXPECT_EQ(view.Problems()[0].Code, TProblemCode::Message);
     EXPECT_EQ(view.Problems()[1].Code, TProblemCode::MissingPicture);
-    EXPECT_EQ(view.Problems()[1].Line, 9);
-    EXPECT_EQ(view.Problems()[1].Column, 15);
+    EXPECT_EQ(view.Problems()[1].Place.Line, 9);
+    EXPECT_EQ(view.Problems()[1].Place.Column, 15);
     EXPECT_NE(view.Problems()[1].Message.find("Panel.Picture: the picture file " + c.picture + " does not exist"),
               AnsiString::npos)
         << view.Problems()[1].Message;
@@ -189,7 +190,7 @@ TEST_F(Scratch, AViewPaintsItsFormAtTheSizeAskedForAndTheFaceColourBeforeAnyGood
 constexpr std::uint32_t kUnder = 0x00336699;
 
 TProblem Problem(const AnsiString& message) {
-  return {.File = "Form.dfm", .Line = 12, .Column = 3, .Message = message, .Code = TProblemCode::InvalidValue};
+  return {{.Code = TProblemCode::InvalidValue, .Message = message, .Place = {.Line = 12, .Column = 3}}, "Form.dfm"};
 }
 
 // The rows from the top in the banner's colour at the left edge, which the margin keeps free

@@ -250,7 +250,7 @@ TEST_F(PictureSources, ARelativeNameCountsFromTheDescriptionsFolderThenTheWorkin
     shown.clear();
     const AnsiString text = "object P: TMurvane\n  Picture = '" + row.picture + "'\nend\n";
     std::unique_ptr<TComponent> read(
-        CreateComponentFromDescription(TBytes(text.begin(), text.end()), nullptr, {}, {}, row.origin));
+        CreateComponentFromDescription(TBytes(text.begin(), text.end()), nullptr, {}, row.origin));
     const auto& p = dynamic_cast<TMurvane&>(*read);
     EXPECT_EQ(asked, row.asked) << row.name;
     EXPECT_EQ(p.Bitmap()->Width(), row.width) << row.name;

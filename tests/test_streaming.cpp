@@ -791,15 +791,29 @@ TEST_F(StreamingTest, CreatesTheRootFromTheRegistryOrTheFallback) {
     EXPECT_EQ(e.Message(), "Class TSomeForm not found at line 1, column 1");
   }
   AnsiString asked;
-  std::unique_ptr<TComponent> standIn(CreateComponentFromDescription(
-      unregistered, nullptr, [&](const AnsiString& className, TComponent* o) -> TComponent* {
-        asked = className;
-        return new TTestNode(o);
-      }));
+  TReadTolerance standingIn;
+  standingIn.MissingClass = [&](const AnsiString& className, TComponent* o, const TComponent* parent) -> TComponent* {
+    EXPECT_EQ(parent, nullptr);
+    asked = className;
+    return new TTestNode(o);
+  };
+  std::unique_ptr<TComponent> standIn(CreateComponentFromDescription(unregistered, nullptr, standingIn));
   EXPECT_EQ(asked, "TSomeForm");
   EXPECT_EQ(static_cast<TTestNode*>(standIn.get())->Count(), 3);
   EXPECT_EQ(standIn->ComponentCount(), 1);
   EXPECT_EQ(owner.ComponentCount(), 1);
+
+  // The root's stand-in is asked for with no parent, whoever owns it; a child's with its parent.
+  std::vector<const TComponent*> parents;
+  TReadTolerance asking;
+  asking.MissingClass = [&](const AnsiString&, TComponent* o, const TComponent* parent) -> TComponent* {
+    parents.push_back(parent);
+    return new TTestNode(o);
+  };
+  TComponent* owned = CreateComponentFromDescription(
+      Bytes("object Form2: TSomeForm\n  object B: TSomeNode\n  end\nend\n"), &owner, asking);
+  EXPECT_EQ(owned->Owner(), &owner);
+  EXPECT_EQ(parents, (std::vector<const TComponent*>{nullptr, owned}));
 }
 
 TEST_F(StreamingTest, WriterStoresOnlyWhatDiffersFromTheDefaultsInTheSmallestEncoding) {

@@ -124,8 +124,14 @@ TForm::~TForm() {
 
 TForm* TForm::CreateOwned(std::span<const std::uint8_t> data, TComponent* owner, const TReadTolerance& tolerance,
                           const TDescriptionOrigin& origin) {
-  std::unique_ptr<TComponent> root(CreateComponentFromDescription(
-      data, owner, [](const AnsiString&, TComponent* o) -> TComponent* { return new TForm(o); }, tolerance, origin));
+  // A form's own class is seldom registered: a plain form stands in for the root.
+  TReadTolerance t = tolerance;
+  t.MissingClass = [inner = tolerance.MissingClass](const AnsiString& className, TComponent* o,
+                                                    const TComponent* parent) -> TComponent* {
+    if (!parent) return new TForm(o);
+    return inner ? inner(className, o, parent) : nullptr;
+  };
+  std::unique_ptr<TComponent> root(CreateComponentFromDescription(data, owner, t, origin));
   if (!dynamic_cast<TForm*>(root.get())) {
     const AnsiString of = origin.Name.empty() ? AnsiString() : " " + origin.Name;
     throw EReadError("The description" + of + " is of a " + root->ClassInfo().Name() + ", not of a form");

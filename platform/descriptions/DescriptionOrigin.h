@@ -12,6 +12,8 @@
 
 #include "SysUtils.h"
 
+class TPersistent;
+
 // Where the records of a binary stream stand in the text form it was converted from: the
 // build embeds it beside a description it converts, so that errors in the stream name the
 // lines its author wrote.
@@ -63,7 +65,6 @@ std::vector<AnsiString> DescriptionFilePlaces(const AnsiString& name);
 // The first of those places that FileExists finds; null when there is none.
 std::optional<AnsiString> FindDescriptionFile(const AnsiString& name);
 
-
 // What kind of problem a description has, as those who read the tools' output match it: its
 // name (ProblemCodeName) is stable. No enumerator is spelled Bad...: Xlib's headers define
 // those names as macros.
@@ -98,6 +99,10 @@ struct TReadProblem {
   TProblemCode Code = TProblemCode::Syntax;
   AnsiString Message;  // what and why: "Tiled.CaptonBorder: property CaptonBorder does not exist"
   TDescriptionPlace Place = {};
+  // An unknown property's: the object that lacks it (alive while the sink is told) and its
+  // whole dotted name.
+  const TPersistent* Object = nullptr;
+  AnsiString Property = {};
 };
 // Told of a problem: whether what reads the description goes on past it.
 using TProblemSink = std::function<bool(const TReadProblem& problem)>;

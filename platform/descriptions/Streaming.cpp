@@ -145,7 +145,7 @@ class TComponentReader {
     // An inherited or inline record updates the component its ancestor already made.
     if (record.Flags & (ffInherited | ffInline)) c = Root.FindComponent(record.Name);
     const bool made = !c;
-    if (made && !Skippable([&] { c = Create(record, label); })) return;
+    if (made && !Skippable([&] { c = Create(record, label, parent); })) return;
     // Only a component found may be loading already (a description naming it twice).
     if (made || std::find(Loading.begin(), Loading.end(), c) == Loading.end()) {
       c->BeginLoading();
@@ -176,7 +176,7 @@ class TComponentReader {
     Run(TProblemCode::InvalidNesting, label, pos, [&] { c.SetParentComponent(&parent); });
   }
 
-  TComponent* Create(const TFormObject& record, const AnsiString& label) {
+  TComponent* Create(const TFormObject& record, const AnsiString& label, const TComponent& parent) {
     const TClassInfo* info = FindClass(record.ClassName);
     if (info && !info->CanCreate())
       throw EClassNotFound("Class " + Printable(record.ClassName) + " cannot be created " + Where(record.Pos));
@@ -189,7 +189,7 @@ class TComponentReader {
       const AnsiString notFound = "Class " + Printable(record.ClassName) + " not found";
       const bool goOn = Tell(TProblemCode::UnknownClass, notFound, record.Pos);
       if (Tolerance.MissingClass)
-        c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root); });
+        c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root, &parent); });
       if (!c && goOn) throw TSkipped{};
       if (!c) throw EClassNotFound(notFound + " " + Where(record.Pos));
       StandIns.push_back(c);
@@ -215,8 +215,9 @@ class TComponentReader {
 
   // Told to the Problem callback, when there is one: whether the read goes on past it.
   bool Tell(TProblemCode code, const AnsiString& message, const TDescriptionPlace& pos) const {
-    return Tolerance.Problem && Tolerance.Problem({code, message, pos});
+    return Tell({code, message, pos});
   }
+  bool Tell(const TReadProblem& problem) const { return Tolerance.Problem && Tolerance.Problem(problem); }
 
   // The read fails here, or, when problems are collected, reports this one and skips.
   [[noreturn]] void Fail(TProblemCode code, const AnsiString& what, const TDescriptionPlace& pos,
@@ -254,12 +255,14 @@ class TComponentReader {
       AnsiString segment = p.Name.substr(start, dot == AnsiString::npos ? AnsiString::npos : dot - start);
       info = target->ClassInfo().FindProp(segment);
       if (!info) {
-        if ((Tolerance.Problem || Tolerance.MissingProperty) && IsStandIn(object)) return;
+        if (Tolerance.Problem && IsStandIn(object)) return;
         const AnsiString missing = "property " + Printable(segment) + " does not exist";
-        const bool goOn = Tell(TProblemCode::UnknownProperty,
-                               what + ": " + missing + DidYouMean(segment, PropertyNames(target->ClassInfo())), p.Pos);
-        if (Tolerance.MissingProperty) return Tolerance.MissingProperty(object, p.Name);
-        if (goOn) return;
+        if (Tell({.Code = TProblemCode::UnknownProperty,
+                  .Message = what + ": " + missing + DidYouMean(segment, PropertyNames(target->ClassInfo())),
+                  .Place = p.Pos,
+                  .Object = &object,
+                  .Property = p.Name}))
+          return;
         throw EReadError("Error reading " + what + " " + Where(p.Pos) + ": " + missing);
       }
       if (dot == AnsiString::npos) break;
@@ -491,8 +494,7 @@ void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent
 }
 
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
-                                           const TRootFallback& fallback, const TReadTolerance& tolerance,
-                                           const TDescriptionOrigin& origin) {
+                                           const TReadTolerance& tolerance, const TDescriptionOrigin& origin) {
   TFormObject record = ParseCollecting(data, origin, tolerance);
   AnsiString label = LabelOf(record.Name, record.ClassName);
   const AnsiString where = DescribePos(record.Pos, origin);
@@ -502,8 +504,8 @@ TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, T
   TComponent* created = nullptr;
   if (info)
     created = Guarded(label, where, [&] { return info->Create(owner); });
-  else if (fallback)
-    created = Guarded(label, where, [&] { return fallback(record.ClassName, owner); });
+  else if (tolerance.MissingClass)
+    created = Guarded(label, where, [&] { return tolerance.MissingClass(record.ClassName, owner, nullptr); });
   if (!created) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + where);
   // Freeing the root frees everything the read created, since the root owns it all.
   std::unique_ptr<TComponent> root(created);

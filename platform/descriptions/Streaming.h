@@ -40,13 +40,13 @@ AnsiString FormDescriptionToText(std::span<const std::uint8_t> data, const TDesc
 // loader does.
 struct TReadTolerance {
   // Creates a stand-in, owned by owner, for a class the registry lacks; null refuses it.
-  std::function<TComponent*(const AnsiString& className, TComponent* owner)> MissingClass;
-  // Told of each property that object lacks (the whole dotted name); its value is skipped.
-  std::function<void(const TPersistent& object, const AnsiString& property)> MissingProperty;
-  // Told of every problem; when it answers true, the read goes on past it: a value or a name that does not fit
-  // is skipped, a class the registry lacks (unless MissingClass stands in) with what is
-  // inside it; a syntax error of the text form skips to what can be read after it.
-  // Properties of a stand-in are no problem.
+  // Parent is what the component is read into, null for the root.
+  std::function<TComponent*(const AnsiString& className, TComponent* owner, const TComponent* parent)> MissingClass;
+  // Told of every problem; when it answers true, the read goes on past it: a value, a name
+  // or a property that does not fit is skipped, a class the registry lacks (unless
+  // MissingClass stands in) with what is inside it; a syntax error of the text form skips to
+  // what can be read after it. Properties of a stand-in are no problem. A root class the
+  // registry lacks is none either: MissingClass stands in for it, or the read fails.
   // With no root left to read after a syntax error, the read ends in EAbort.
   TProblemSink Problem;
   // Told where the record of each component read stands, the root's first.
@@ -62,12 +62,10 @@ struct TReadTolerance {
 void ReadComponentFromDescription(std::span<const std::uint8_t> data, TComponent& root,
                                   const TReadTolerance& tolerance = {}, const TDescriptionOrigin& origin = {});
 // Creates the root from the class registry with the given owner (null: the caller owns the
-// result). A root class that is not registered goes to fallback, which creates a stand-in
-// with that owner or returns null; without fallback it is EClassNotFound.
-using TRootFallback = std::function<TComponent*(const AnsiString& className, TComponent* owner)>;
+// result). A root class that is not registered goes to the tolerance's MissingClass; without
+// a stand-in from it, it is EClassNotFound.
 TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, TComponent* owner,
-                                           const TRootFallback& fallback = {}, const TReadTolerance& tolerance = {},
-                                           const TDescriptionOrigin& origin = {});
+                                           const TReadTolerance& tolerance = {}, const TDescriptionOrigin& origin = {});
 // A form constructor's way in: the RCDATA resource of that name in the running executable
 // (EResNotFound when there is none) read into root; its errors name the resource, and the
 // lines of its text where the build embedded the line map.

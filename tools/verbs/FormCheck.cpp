@@ -1,10 +1,8 @@
 #include "FormCheck.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <optional>
-#include <string_view>
 
 #include "Forms.h"
 #include "MrvForm.h"
@@ -38,7 +36,8 @@ class TChecker {
     }
     if (form) CheckLayout(*form);
     std::stable_sort(Problems.begin(), Problems.end(), [](const TProblem& a, const TProblem& b) {
-      return a.Line != b.Line ? a.Line < b.Line : a.Line ? a.Column < b.Column : a.Offset < b.Offset;
+      const TDescriptionPlace &x = a.Place, &y = b.Place;
+      return x.Line != y.Line ? x.Line < y.Line : x.Line ? x.Column < y.Column : x.Offset < y.Offset;
     });
     return Problems;
   }
@@ -46,7 +45,7 @@ class TChecker {
  private:
   TReadTolerance Tolerance() {
     TReadTolerance t;
-    t.MissingClass = [](const AnsiString& className, TComponent* owner) -> TComponent* {
+    t.MissingClass = [](const AnsiString& className, TComponent* owner, const TComponent*) -> TComponent* {
       return new TPlaceholder(owner, className);
     };
     t.Problem = [this](const TReadProblem& p) {
@@ -142,13 +141,7 @@ class TChecker {
   }
 
   void Add(const TDescriptionPlace& place, bool warning, const AnsiString& message, TProblemCode code) {
-    Problems.push_back({.File = Path,
-                        .Line = place.Line,
-                        .Column = place.Column,
-                        .Offset = place.Offset,
-                        .Warning = warning,
-                        .Message = message,
-                        .Code = code});
+    Problems.push_back({{.Code = code, .Message = message, .Place = place}, Path, warning});
   }
 
   AnsiString Path;
@@ -159,106 +152,3 @@ class TChecker {
 }  // namespace
 
 std::vector<TProblem> CheckForm(const AnsiString& path) { return TChecker(path).Run(); }
-
-namespace {
-
-// Valid UTF-8 into a JSON string's body; every other byte through other.
-template <class Other>
-AnsiString JsonBody(std::string_view utf8, Other other) {
-  AnsiString out;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const std::size_t start = pos;
-    const std::optional<char32_t> c = DecodeUtf8Char(utf8, pos);
-    if (!c) {
-      other(out, static_cast<unsigned char>(utf8[pos++]));
-    } else if (*c == '"' || *c == '\\') {
-      out += '\\';
-      out += static_cast<char>(*c);
-    } else if (*c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*c));
-      out += escaped;
-    } else {
-      out.append(utf8, start, pos - start);
-    }
-  }
-  return out;
-}
-
-// Built piece by piece: GCC 12 at -O3 takes a literal + a temporary for an overlap.
-AnsiString Quoted(const AnsiString& body) {
-  AnsiString out = "\"";
-  out += body;
-  out += '"';
-  return out;
-}
-
-}  // namespace
-
-AnsiString JsonString(const AnsiString& text) {
-  // TextToUtf8 gives valid UTF-8 only.
-  return Quoted(JsonBody(TextToUtf8(text), [](AnsiString&, unsigned char) {}));
-}
-
-AnsiString JsonFileName(const AnsiString& path) {
-  return Quoted(JsonBody(path, [](AnsiString& out, unsigned char byte) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
-    out += escaped;
-  }));
-}
-
-AnsiString ProblemAsJson(const TProblem& p) {
-  return "{\"file\": " + JsonFileName(p.File) + ", \"line\": " + IntToStr(p.Line) +
-         ", \"column\": " + IntToStr(p.Column) + ", \"offset\": " + IntToStr(static_cast<long long>(p.Offset)) +
-         ", \"severity\": \"" + (p.Warning ? "warning" : "error") + "\", \"message\": " + JsonString(p.Message) +
-         ", \"code\": \"" + ProblemCodeName(p.Code) + "\"}";
-}
-
-// Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an overlap.
-AnsiString FormatProblem(const TProblem& p) {
-  AnsiString line = FileNameToUtf8(p.File);
-  if (p.Line > 0) {
-    line += ':';
-    line += IntToStr(p.Line);
-    line += ':';
-    line += IntToStr(p.Column);
-  } else if (p.Offset > 0) {
-    line += ": byte ";
-    line += IntToStr(static_cast<long long>(p.Offset));
-  }
-  line += p.Warning ? ": warning: " : ": error: ";
-  line += p.Message;
-  line += " [";
-  line += ProblemCodeName(p.Code);
-  line += ']';
-  return line;
-}
-
-AnsiString ProblemsAsJson(const std::vector<TProblem>& problems) {
-  AnsiString out = "[";
-  for (const TProblem& p : problems) {
-    if (out.size() > 1) out += ",";
-    out += "\n  " + ProblemAsJson(p);
-  }
-  return out + (problems.empty() ? "]\n" : "\n]\n");
-}
-
-int CheckVerb(const TArgs& given) {
-  TArgs files = given;
-  const std::optional<AnsiString> format = TakeOption(files, "--format");
-  if (format && *format != "json" && *format != "text") throw EUsage("--format takes text or json, not " + *format);
-  if (files.empty()) throw EUsage("expected one or more form descriptions");
-  std::vector<TProblem> all;
-  for (const AnsiString& file : files) {
-    std::vector<TProblem> problems = CheckForm(file);
-    all.insert(all.end(), problems.begin(), problems.end());
-  }
-  if (format && *format == "json") {
-    std::fputs(ProblemsAsJson(all).c_str(), stdout);
-  } else {
-    for (const TProblem& p : all) std::printf("%s\n", TextToUtf8(FormatProblem(p)).c_str());
-  }
-  std::fflush(stdout);
-  return std::any_of(all.begin(), all.end(), [](const TProblem& p) { return !p.Warning; }) ? 1 : 0;
-}

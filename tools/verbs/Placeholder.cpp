@@ -38,12 +38,9 @@ void TPlaceholder::Paint() {
 
 TReadTolerance TSkipUnknown::Tolerance() {
   TReadTolerance t;
-  t.MissingClass = [this](const AnsiString& className, TComponent* owner) -> TComponent* {
+  t.MissingClass = [this](const AnsiString& className, TComponent* owner, const TComponent*) -> TComponent* {
     Note("class " + className);
     return new TPlaceholder(owner, className);
-  };
-  t.MissingProperty = [this](const TPersistent& object, const AnsiString& property) {
-    if (!dynamic_cast<const TPlaceholder*>(&object)) Note("property " + object.ClassInfo().Name() + "." + property);
   };
   // A value the platform cannot take is skipped as well, and a duplicate name.
   t.Problem = [this](const TReadProblem& problem) {
@@ -54,8 +51,10 @@ TReadTolerance TSkipUnknown::Tolerance() {
       case TProblemCode::InvalidNesting:
         return false;
       case TProblemCode::UnknownClass:
+        break;  // noted by MissingClass
       case TProblemCode::UnknownProperty:
-        break;  // noted by MissingClass and MissingProperty
+        Note("property " + problem.Object->ClassInfo().Name() + "." + problem.Property);
+        break;
       case TProblemCode::DuplicateName:
         Note("duplicate name " + problem.Message);
         break;

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "Colors.h"
-#include "FormCheck.h"
 #include "MrvForm.h"
+#include "ToolJson.h"
 #include "TypInfo.h"
 
 namespace {

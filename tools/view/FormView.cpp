@@ -33,16 +33,6 @@ AnsiString OneLine(AnsiString text) {
   return text;
 }
 
-// A problem the reader tells, where it stands in the file at path.
-TProblem Placed(const AnsiString& path, const TReadProblem& problem) {
-  return {.File = path,
-          .Line = problem.Place.Line,
-          .Column = problem.Place.Column,
-          .Offset = problem.Place.Offset,
-          .Message = problem.Message,
-          .Code = problem.Code};
-}
-
 }  // namespace
 
 TFormView::TFormView(AnsiString path)
@@ -76,7 +66,7 @@ bool TFormView::Reload() {
   tolerance.Problem = [&, skips = tolerance.Problem](const TReadProblem& problem) {
     if (!skips(problem)) {
       refused = true;
-      FProblems.push_back(Placed(FPath, problem));
+      FProblems.push_back({problem, FPath});
     }
     return true;
   };
@@ -118,5 +108,5 @@ Surface TFormView::Paint(int width, int height) {
 }
 
 void TFormView::Note(TProblemCode code, const AnsiString& text) {
-  FProblems.push_back({.File = FPath, .Message = OneLine(text), .Code = code});
+  FProblems.push_back({{.Code = code, .Message = OneLine(text)}, FPath});
 }

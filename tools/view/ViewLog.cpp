@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ToolJson.h"
+
 namespace {
 
 void Line(const AnsiString& json) {
