@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <string>
 
 AnsiString WriteLineMap(const TLineMap& map) {
   AnsiString out = map.File + "\n";
   for (const TLineMap::TEntry& e : map.Entries)
-    out += IntToStr(static_cast<long long>(e.Offset)) + " " + IntToStr(e.Line) + " " + IntToStr(e.Column) + "\n";
+    out += std::to_string(e.Offset) + " " + IntToStr(e.Line) + " " + IntToStr(e.Column) + "\n";
   return out;
 }
 
