@@ -99,9 +99,12 @@ park_pointer
 start_demo
 expect_on_screen "$work/expected96.png" scale1
 # Under load the frame may be drawn after the client's pixels: the click is tried again while
-# the program runs.
+# the program runs. Each time the pointer leaves weston's window and comes back onto the
+# button: weston's X11 back end does not always follow a move within its window, but takes
+# the pointer's place anew as it enters.
 for attempt in 1 2 3 4 5; do
-  xdotool mousemove --window "$output" $((x + 420 - 12)) $((y - 12)) sleep 0.2 click 1
+  xdotool mousemove $((width + 50)) 10 sleep 0.2 \
+    mousemove --window "$output" $((x + 420 - 12)) $((y - 12)) sleep 0.2 click 1
   i=0
   while kill -0 "$app" 2>/dev/null && [ $i -lt 30 ]; do
     i=$((i + 1))
