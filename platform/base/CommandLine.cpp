@@ -37,9 +37,7 @@ void AppendQuoted(AnsiString& line, const AnsiString& argument) {
 
 }  // namespace
 
-void SetParams(int argc, const char* const* argv) {
-  Params().assign(argv, argv + (argc > 0 ? argc : 0));
-}
+void SetParams(int argc, const char* const* argv) { Params().assign(argv, argv + (argc > 0 ? argc : 0)); }
 
 int ParamCount() { return Params().empty() ? 0 : static_cast<int>(Params().size()) - 1; }
 
