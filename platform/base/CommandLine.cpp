@@ -37,7 +37,10 @@ void AppendQuoted(AnsiString& line, const AnsiString& argument) {
 
 }  // namespace
 
-void SetParams(int argc, const char* const* argv) { Params().assign(argv, argv + (argc > 0 ? argc : 0)); }
+void SetParams(int argc, const char* const* argv) {
+  Params().clear();
+  for (int i = 0; argv && i < argc; ++i) Params().emplace_back(argv[i] ? argv[i] : "");
+}
 
 int ParamCount() { return Params().empty() ? 0 : static_cast<int>(Params().size()) - 1; }
 
