@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs the project into a scratch prefix and builds programs of one's own against it:
-# examples/ and the guide's samples (docs/guide/) through find_package(Murvane), with the
-# checks of tests/package/, and the description example once more by a plain g++ line through
-# pkg-config. What the examples paint must be what the installed mrvform renders: of
-# examples/panel_form.dfm, and for the panel made in code of tests/data/examples/PanelExample.dfm,
-# which describes it.
+# examples/ and the guide's samples (docs/guide/), as the install puts them in share/doc/murvane,
+# through find_package(Murvane), with the checks of tests/package/, and the description
+# example once more by a plain g++ line through pkg-config. What the examples paint must be
+# what the installed mrvform renders: of examples/panel_form.dfm, and for the panel made in
+# code of tests/data/examples/PanelExample.dfm, which describes it.
 #   example_package.sh BUILD_DIR SOURCE_DIR          the library of BUILD_DIR (static there);
 #                                                    the install and the examples stay in
 #                                                    BUILD_DIR/example_package for the test
@@ -44,7 +44,7 @@ pc=$(find "$prefix" -name murvane.pc)
 libdir=$(dirname "$(dirname "$pc")")
 
 cmake -S "$source_dir/tests/package" -B "$scratch/build" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DEXAMPLES_DIR="$source_dir/examples" -DGUIDE_DIR="$source_dir/docs/guide" >/dev/null
+  -DEXAMPLES_DIR="$prefix/share/doc/murvane/examples" -DGUIDE_DIR="$prefix/share/doc/murvane/guide" >/dev/null
 if [ "$variant" = shared ]; then
   cmake --build "$scratch/build" -j 2 --target form_example >/dev/null
   soname=$(readelf -d "$libdir/libmurvane.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')

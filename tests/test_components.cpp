@@ -207,6 +207,29 @@ TEST(Names, AreFoundUnderTheNameTheyHaveNowAndFreedWithTheirComponent) {
   EXPECT_NE(root.FindComponent("Panel1"), nullptr);
 }
 
+TEST(Names, FindOwnedSearchesTheWholeOwnerTreeForANameOfTheClassAsked) {
+  TComponent root(nullptr);
+  auto* frame = new TComponent(&root);
+  frame->SetName("Frame");
+  auto* inFrame = new TSample(frame);
+  inFrame->SetName("Shared");
+  auto* deep = new TSampleChild(inFrame);
+  deep->SetName("Deep");
+  auto* plainShared = new TComponent(&root);
+  plainShared->SetName("shared");  // root's own, but no TSample
+  auto* later = new TComponent(&root);
+  auto* laterSample = new TSample(later);
+  laterSample->SetName("Shared");
+  EXPECT_EQ(FindOwned(root, "SHARED"), plainShared);       // root's own first
+  EXPECT_EQ(FindOwned<TSample>(root, "shared"), inFrame);  // past the one of another class, first made first
+  EXPECT_EQ(FindOwned<TSample>(root, "deep"), deep);
+  EXPECT_EQ(FindOwned<TSampleChild>(root, "Deep"), deep);
+  EXPECT_EQ(FindOwned<TSampleChild>(root, "Shared"), nullptr);
+  EXPECT_EQ(FindOwned<TSample>(*later, "Shared"), laterSample);
+  for (const char* name : {"Missing", "", "Frame2"}) EXPECT_EQ(FindOwned(root, name), nullptr) << name;
+  EXPECT_EQ(FindOwned(*deep, "Deep"), nullptr);  // root itself is not among what it owns
+}
+
 TEST(PropertyTables, ListTheRootClassFirstThenEachClassInDeclarationOrder) {
   EXPECT_EQ(Names(TSampleChild::StaticClassInfo()),
             (std::vector<std::string>{"Tag", "Count", "Shade", "Flags", "Tint", "Label", "Enabled", "Font", "Extra"}));

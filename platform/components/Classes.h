@@ -69,3 +69,16 @@ class TComponent : public TPersistent {
   // description of many components is read, costs the same however many there are.
   std::unordered_map<AnsiString, TComponent*> FNamed;
 };
+
+// A component of class T (or derived) named name, ignoring case, anywhere among what root
+// owns and what they own in turn: root's own first, then each one's, in the order they were
+// made; null when there is none. Unlike FindComponent it looks past the first owner, and it
+// passes over a component of that name that is no T. (Owned, not "child": children are what
+// a control is the parent of.)
+template <class T = TComponent>
+T* FindOwned(const TComponent& root, const AnsiString& name) {
+  if (auto* found = dynamic_cast<T*>(root.FindComponent(name))) return found;
+  for (int i = 0; i < root.ComponentCount(); ++i)
+    if (T* found = FindOwned<T>(*root.Components(i), name)) return found;
+  return nullptr;
+}
