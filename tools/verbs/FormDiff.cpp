@@ -12,7 +12,7 @@ namespace {
 AnsiString KindOf(const TFormObject& obj) {
   AnsiString kind = (obj.Flags & ffInherited) ? "inherited " : (obj.Flags & ffInline) ? "inline " : "";
   kind += obj.ClassName;
-  if (obj.Flags & ffChildPos) kind += " [" + IntToStr(obj.ChildPos) + "]";
+  if (obj.Flags & ffChildPos) kind.append(" [").append(IntToStr(obj.ChildPos)).append("]");
   return kind;
 }
 
@@ -173,9 +173,12 @@ TFlatForm::TFlatForm(TFormObject root) : Root(std::move(root)) { Add(Root, -1, 1
 
 void TFlatForm::Add(const TFormObject& obj, int parent, int place) {
   const int at = static_cast<int>(Nodes.size());
-  AnsiString segment = obj.Name.empty() ? "[" + IntToStr(static_cast<long long>(place)) + "]" : obj.Name;
-  Nodes.push_back(
-      {&obj, parent, place, parent < 0 ? segment : Nodes[parent].Path + "." + segment, KindOf(obj), {}, {}, {}});
+  AnsiString path = parent < 0 ? AnsiString() : Nodes[parent].Path + ".";
+  if (obj.Name.empty())
+    path.append("[").append(IntToStr(static_cast<long long>(place))).append("]");
+  else
+    path += obj.Name;
+  Nodes.push_back({&obj, parent, place, std::move(path), KindOf(obj), {}, {}, {}});
   std::unordered_map<AnsiString, int> seen;
   std::vector<TFormDiffProp> props;
   for (const TFormProperty& p : obj.Props) {
@@ -188,7 +191,7 @@ void TFlatForm::Add(const TFormObject& obj, int parent, int place) {
   std::sort(sorted.begin(), sorted.end(),
             [](const TFormDiffProp* x, const TFormDiffProp* y) { return x->Key < y->Key; });
   std::string signature = Nodes[at].Kind;
-  for (const TFormDiffProp* p : sorted) signature += '\0' + p->Key + '=' + p->Text;
+  for (const TFormDiffProp* p : sorted) signature.append(1, '\0').append(p->Key).append(1, '=').append(p->Text);
   Nodes[at].Props = std::move(props);
   Nodes[at].Signature = std::move(signature);
   for (std::size_t i = 0; i < obj.Children.size(); ++i) {
