@@ -2,16 +2,16 @@
 """Prints each of our benchmarks as a ratio to its peers of the same run.
 
 Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
-"cached" (beside "cold"), "view" and "measure" (beside "render") and "read" and "read_paint"
-(beside "convert"); every other implementation of the same case is a peer. Reads the JSON that
-mrvbench writes with --benchmark_out_format=json.
+"cached" (beside "cold"), "view" and "measure" (beside "render"), "read" and "read_paint"
+(beside "convert") and "diff" (beside "parse"); every other implementation of the same case is
+a peer. Reads the JSON that mrvbench writes with --benchmark_out_format=json.
 """
 
 import json
 import sys
 from collections import defaultdict
 
-OURS = ("murvane", "cached", "view", "measure", "read", "read_paint")
+OURS = ("murvane", "cached", "view", "measure", "read", "read_paint", "diff")
 
 # The most a ratio should be; the others are shown for information. A peer from another case
 # is named <case>/<implementation>.
@@ -30,6 +30,9 @@ AIMS = {
     ("labels_1k", "convert"): 10.0,
     ("labels_10k", "convert"): 10.0,
     ("labels_100k", "convert"): 10.0,
+    ("form_diff_2k", "parse"): 5.0,
+    ("form_diff_20k", "parse"): 5.0,
+    ("form_diff_200k", "parse"): 5.0,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.

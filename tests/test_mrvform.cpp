@@ -672,4 +672,125 @@ TEST_F(MrvformTest, FailuresExitNonZeroWithAMessageAndWriteNothing) {
   }
 }
 
+// The form the diff cases edit: a panel in a panel, two labels beside it.
+const AnsiString kDiffBase =
+    "object Form1: TForm1\n"
+    "  Caption = 'Demo'\n"
+    "  object Panel1: TPanel\n"
+    "    Left = 8\n"
+    "    object Inner: TLabel\n"
+    "      Caption = 'In'\n"
+    "    end\n"
+    "  end\n"
+    "  object Panel2: TPanel\n"
+    "    Caption = 'Old'\n"
+    "    Font.Style = [fsBold]\n"
+    "  end\n"
+    "  object Label1: TLabel\n"
+    "    Caption = 'One'\n"
+    "  end\n"
+    "end\n";
+
+AnsiString Replaced(AnsiString text, const AnsiString& from, const AnsiString& to) {
+  auto at = text.find(from);
+  EXPECT_NE(at, AnsiString::npos) << from;
+  return at == AnsiString::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(MrvformTest, DiffTellsEachChangeWithItsPathAndBothValues) {
+  Write("base.dfm", kDiffBase);
+  const AnsiString panel2 = "  object Panel2: TPanel\n    Caption = 'Old'\n    Font.Style = [fsBold]\n  end\n";
+  const AnsiString inner = "    object Inner: TLabel\n      Caption = 'In'\n    end\n";
+  struct Case {
+    const char* what;
+    AnsiString edited;
+    AnsiString out;
+  } cases[] = {
+      {"a changed property", Replaced(kDiffBase, "'Old'", "'New'"), "~ Form1.Panel2.Caption: 'Old' -> 'New'\n"},
+      {"properties added and removed",
+       Replaced(Replaced(kDiffBase, "    Left = 8\n", ""), "[fsBold]", "[fsBold, fsItalic]\n    Tag = 3"),
+       "- Form1.Panel1.Left = 8\n~ Form1.Panel2.Font.Style: [fsBold] -> [fsBold, fsItalic]\n+ Form1.Panel2.Tag = 3\n"},
+      {"an added object",
+       Replaced(kDiffBase, "[fsBold]\n", "[fsBold]\n    object Murvane1: TMurvane\n      Tag = 1\n    end\n"),
+       "+ Form1.Panel2.Murvane1: TMurvane\n"},
+      {"a removed object", Replaced(kDiffBase, panel2, ""), "- Form1.Panel2: TPanel\n"},
+      {"an object moved to another parent",
+       Replaced(Replaced(kDiffBase, inner, ""), "    Caption = 'One'\n", "    Caption = 'One'\n" + inner),
+       "> Form1.Panel1.Inner -> Form1.Label1.Inner: TLabel\n"},
+      {"an object moved among its siblings", "", ""},
+      {"a renamed object", Replaced(kDiffBase, "Panel2: TPanel", "Panel9: TPanel"),
+       "% Form1.Panel2 -> Form1.Panel9: TPanel\n"},
+      {"a changed class", Replaced(kDiffBase, "Label1: TLabel", "Label1: TMurvane"),
+       "~ Form1.Label1: TLabel -> TMurvane\n"},
+  };
+  // Label1 from last to first among the form's children: Panel1 and Panel2 keep their order.
+  const AnsiString label1 = "  object Label1: TLabel\n    Caption = 'One'\n  end\n";
+  cases[5].edited = Replaced(Replaced(kDiffBase, label1, ""), "  object Panel1", label1 + "  object Panel1");
+  cases[5].out = "> Form1.Label1: place 3 -> 1\n";
+  for (const Case& c : cases) {
+    Write("edited.dfm", c.edited);
+    Result r = Run({"diff", Path("base.dfm"), Path("edited.dfm")});
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+  }
+
+  Write("edited.dfm", Replaced(kDiffBase, panel2, ""));
+  Result json = Run({"diff", "--format", "json", Path("base.dfm"), Path("edited.dfm")});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"change\": \"removed\", \"what\": \"object\", \"path\": \"Form1.Panel2\", \"class\": \"TPanel\"}\n"
+            "]\n");
+  Write("edited.dfm", Replaced(kDiffBase, "'Old'", "'New'"));
+  json = Run({"diff", "--format", "json", Path("base.dfm"), Path("edited.dfm")});
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"change\": \"changed\", \"what\": \"property\", \"path\": \"Form1.Panel2.Caption\", \"from\": "
+            "\"'Old'\", \"to\": \"'New'\"}\n"
+            "]\n");
+}
+
+// A description and its conversion to either binary form are the same form.
+TEST_F(MrvformTest, DiffFindsAFormEqualToItsConversions) {
+  for (const AnsiString& form : {AnsiString(MRV_SOURCE_DIR "/src/demo/DemoForm.dfm"), kSettings}) {
+    for (const char* to : {"binary", "stream"}) {
+      ASSERT_EQ(Run({"convert", "--to", to, form, Path("converted")}).status, 0) << form;
+      Result r = Run({"diff", form, Path("converted")});
+      EXPECT_EQ(r.status, 0) << form << " " << to << "\n" << r.out << r.err;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(Run({"diff", "--format", "json", Path("converted"), form}).out, "[]\n");
+    }
+  }
+  Result real = Run({"diff", kSettings, MRV_TEST_DATA "/forms/SettingsBinary.dfm"});
+  EXPECT_EQ(real.status, 0) << real.out << real.err;
+  // A binary form against an edited text of itself: values compare as the text spells them.
+  ASSERT_EQ(Run({"convert", "--to", "binary", kSettings, Path("settings.bin")}).status, 0);
+  Write("edited.dfm", Replaced(Read(kSettings), "  Top = 108\n", "  Top = 1080\n"));
+  Result edited = Run({"diff", Path("settings.bin"), Path("edited.dfm")});
+  EXPECT_EQ(edited.status, 1);
+  EXPECT_EQ(edited.out, "~ SettingsDlg.Top: 108 -> 1080\n");
+}
+
+TEST_F(MrvformTest, DiffTroubleExitsTwoNamingTheFile) {
+  Write("form.dfm", kForm);
+  Write("bad.dfm", "object Form1: TForm1\n  Caption = 'open\nend\n");
+  struct Case {
+    std::vector<AnsiString> args;
+    AnsiString message;
+  } cases[] = {
+      {{"diff", Path("missing.dfm"), Path("form.dfm")}, "Cannot open file \"" + Path("missing.dfm") + "\""},
+      {{"diff", Path("form.dfm"), Path("bad.dfm")}, "Unterminated string at " + Path("bad.dfm") + ":2:13"},
+      {{"diff", Path("form.dfm"), Dir.string()}, "Cannot open file \"" + Dir.string() + "\". It is a directory"},
+      {{"diff", Path("form.dfm")}, "mrvform diff: expected 2 arguments, got 1"},
+      {{"diff", "--format", "xml", Path("form.dfm"), Path("form.dfm")}, "--format takes text or json, not \"xml\""},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), AnsiString::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 }  // namespace

@@ -120,11 +120,15 @@ TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin = {}, con
 
 // lines, when given, gets the stream offset of each object and property record beside the
 // line and column the record came from (records parsed from binary have none).
-TBytes WriteBinaryForm(const TFormObject& root, TBinaryForm form = TBinaryForm::Stream,
-                       TLineMap* lines = nullptr);
+TBytes WriteBinaryForm(const TFormObject& root, TBinaryForm form = TBinaryForm::Stream, TLineMap* lines = nullptr);
 // EWriteError for names text cannot hold. When a name, class, property name or identifier
 // holds UTF-8 beyond ASCII, the text begins with the byte-order mark that says so.
 AnsiString WriteTextForm(const TFormObject& root);
+// One value as the text form spells it, on one line: where a file breaks a long string, a
+// list, a collection or binary data, a space. Characters beyond ASCII are spelled #n as in a
+// text with the byte-order mark, so values of the same characters spell the same whatever
+// their string type. EWriteError as WriteTextForm; prop names the property in it.
+AnsiString WriteTextValue(const TFormValue& value, const AnsiString& prop);
 
 // Values travel as vaString up to 255 bytes, longer as vaLString; integers in the smallest
 // width that holds them; text with characters beyond Windows-1252 as vaWString.

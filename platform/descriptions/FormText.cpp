@@ -683,6 +683,8 @@ class TTextWriter {
 
   AnsiString Take() { return std::move(Out); }
 
+  void OneValue(const TFormValue& v, const AnsiString& prop) { Value(v, prop); }
+
   void Object(const TFormObject& obj, int level) {
     Indent(level);
     Out += (obj.Flags & ffInherited) ? "inherited " : (obj.Flags & ffInline) ? "inline " : "object ";
@@ -893,6 +895,23 @@ AnsiString WriteTextForm(const TFormObject& root) {
   TTextWriter w(HoldsUtf8Words(root));
   w.Object(root, 0);
   return w.Take();
+}
+
+AnsiString WriteTextValue(const TFormValue& value, const AnsiString& prop) {
+  TTextWriter w(true);
+  w.OneValue(value, prop);
+  AnsiString text = w.Take().substr(3);  // past the byte-order mark
+  AnsiString line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    if (!line.empty() && line.back() != '(' && line.back() != '<' && line.back() != '{') line += ' ';
+  }
+  return line;
 }
 
 TFormObject ParseForm(TByteSpan data, const TDescriptionOrigin& origin, const TProblemSink* problems) {

@@ -24,6 +24,7 @@ struct TVerb {
 
 int CheckVerb(const TArgs& args);
 int ConvertVerb(const TArgs& args);
+int DiffVerb(const TArgs& args);
 int IconVerb(const TArgs& args);
 int PrintVerb(const TArgs& args);
 int PropertiesVerb(const TArgs& args);

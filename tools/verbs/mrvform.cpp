@@ -17,6 +17,12 @@ const TVerb kVerbs[] = {
      "list every problem of each description, one a line as file:line:col: error|warning: message [code] (or one "
      "JSON array); exit status 1 when there is an error",
      CheckVerb},
+    {"diff", "[--format text|json] OLD NEW",
+     "compare two form descriptions, each in either form: objects added (+), removed (-), renamed (%), moved (>) "
+     "to another parent or place, and properties added, removed or changed (~), one a line with its path and "
+     "values as the text form spells them (or one JSON array); exit status 0 when equal, 1 when not, 2 when a "
+     "file cannot be read",
+     DiffVerb},
     {"print", "FORM", "print a form description in the text form", PrintVerb},
     {"resave", "IN OUT [--to text|binary|stream]",
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
