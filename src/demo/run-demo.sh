@@ -4,7 +4,7 @@
 #   sh src/demo/run-demo.sh BUILD_DIR
 set -e
 build=${1:-build}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 display_usable() {
   if [ -n "${WAYLAND_DISPLAY:-}" ]; then
