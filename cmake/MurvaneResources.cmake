@@ -6,11 +6,17 @@
 #   ICON and RCDATA hold the file as it is. The bytes are generated into a source file of
 #   the target at build time, so a changed file is embedded again.
 #
-# murvane_add_form_resource(<target> <NAME> <form.dfm>)
-#   Converts a form description (text or binary) to the binary stream with
-#   `mrvform convert --to stream` at build time and embeds it as RCDATA <NAME>, and beside it
-#   as RCDATA <NAME>.LINES where each record stands in the text, so that an error in the
-#   description names the file and the line and column its author wrote.
+# murvane_add_form_resource(<target> <NAME> <form.dfm> [UNCHECKED])
+#   Checks a form description (text or binary) with `mrvform check` at build time: an error
+#   fails the build, printed as "file:line:col: error: ... [code]" with the file's absolute
+#   path, so that an IDE jumps to it; warnings are printed and the build goes on. Then converts
+#   it to the binary stream with `mrvform convert --to stream` and embeds it as RCDATA <NAME>,
+#   and beside it as RCDATA <NAME>.LINES where each record stands in the text, so that an error
+#   in the description at run time names the file and the line and column its author wrote.
+#   The file is named there relative to the top source folder (CMAKE_SOURCE_DIR) when it lies
+#   inside it, so that the program does not carry the build machine's paths.
+#   UNCHECKED embeds the description without the check: for one that is broken on purpose, or
+#   one of classes that only the program registers, which mrvform does not know.
 
 function(murvane_add_resources target)
   set(args ${ARGN})
@@ -70,6 +76,13 @@ function(murvane_add_resources target)
 endfunction()
 
 function(murvane_add_form_resource target name form)
+  set(checked TRUE)
+  if(ARGC GREATER 3)
+    if(NOT ARGC EQUAL 4 OR NOT ARGV3 STREQUAL "UNCHECKED")
+      message(FATAL_ERROR "murvane_add_form_resource(${target}): expected UNCHECKED or nothing after the file")
+    endif()
+    set(checked FALSE)
+  endif()
   # In the source tree the tool is built first; an installed one is an imported executable,
   # which a custom command can only depend on as a file.
   if(TARGET mrvform)
@@ -84,12 +97,23 @@ function(murvane_add_form_resource target name form)
   get_filename_component(form "${form}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   set(binary "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms/${name}.bin")
   set(lines "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms/${name}.lines")
+  # The converter stores the file as it is given: relative, from the top source folder.
+  file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${form}")
+  if(relative MATCHES "^\\.\\./" OR IS_ABSOLUTE "${relative}")
+    set(relative "${form}")
+  endif()
+  set(check "")
+  if(checked)
+    set(check COMMAND $<TARGET_FILE:${tool}> check "${form}")
+  endif()
   add_custom_command(
     OUTPUT "${binary}" "${lines}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms"
-    COMMAND $<TARGET_FILE:${tool}> convert --to stream --lines "${lines}" "${form}" "${binary}"
+    ${check}
+    COMMAND $<TARGET_FILE:${tool}> convert --to stream --lines "${lines}" "${relative}" "${binary}"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     DEPENDS "${form}" ${tool_dependency}
-    COMMENT "Converting ${form} to the binary form"
+    COMMENT "Checking ${form} and converting it to the binary form"
     VERBATIM)
   murvane_add_resources(${target} RCDATA ${name} "${binary}" RCDATA ${name}.LINES "${lines}")
 endfunction()

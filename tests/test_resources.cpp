@@ -67,7 +67,8 @@ TEST(Resources, FormDescriptionIsEmbeddedInTheBinaryFormAndReadsIntoItsRoot) {
 }
 
 // The build embeds beside the stream where its records stood in the text: a mistake in the
-// description names the file and the line the author wrote, and the resource.
+// description names the file (from the top source folder, not the build machine's path) and
+// the line the author wrote, and the resource, and what was likely meant.
 TEST(Resources, AMistakeInAnEmbeddedDescriptionNamesTheLineOfItsText) {
   RegisterTestClasses();
   TTestRoot root(nullptr);
@@ -75,8 +76,9 @@ TEST(Resources, AMistakeInAnEmbeddedDescriptionNamesTheLineOfItsText) {
     ReadComponentResource(root, "TMISSPELT");
     ADD_FAILURE() << "read";
   } catch (const EReadError& e) {
-    EXPECT_EQ(e.Message(), "Error reading Second.Cuont at " MRV_TEST_DATA
-                           "/forms/Misspelt.dfm:8:5 (resource TMISSPELT): property Cuont does not exist");
+    EXPECT_EQ(e.Message(),
+              "Error reading Second.Coumt at tests/data/forms/Misspelt.dfm:8:5 (resource TMISSPELT): property Coumt "
+              "does not exist; did you mean Count?");
   }
 }
 

@@ -90,6 +90,13 @@ std::vector<AnsiString> PropertyNames(const TClassInfo& info) {
   return names;
 }
 
+// "; did you mean TLabel?" for a class the registry lacks, as for a property.
+AnsiString DidYouMeanClass(const AnsiString& name) {
+  std::vector<AnsiString> names;
+  for (const TClassInfo* info : RegisteredClasses()) names.push_back(info->Name());
+  return DidYouMean(name, names);
+}
+
 // Unwinds, when problems are collected, from the value, name or object a problem refuses to
 // where the read goes on.
 struct TSkipped {};
@@ -187,11 +194,12 @@ class TComponentReader {
       c = Guarded(label, Where(record.Pos), [&] { return info->Create(&Root); });
     } else {
       const AnsiString notFound = "Class " + Printable(record.ClassName) + " not found";
-      const bool goOn = Tell(TProblemCode::UnknownClass, notFound, record.Pos);
+      const AnsiString suggestion = DidYouMeanClass(record.ClassName);
+      const bool goOn = Tell(TProblemCode::UnknownClass, notFound + suggestion, record.Pos);
       if (Tolerance.MissingClass)
         c = Guarded(label, Where(record.Pos), [&] { return Tolerance.MissingClass(record.ClassName, &Root, &parent); });
       if (!c && goOn) throw TSkipped{};
-      if (!c) throw EClassNotFound(notFound + " " + Where(record.Pos));
+      if (!c) throw EClassNotFound(notFound + " " + Where(record.Pos) + suggestion);
       StandIns.push_back(c);
     }
     Created.push_back(c);
@@ -256,9 +264,10 @@ class TComponentReader {
       info = target->ClassInfo().FindProp(segment);
       if (!info) {
         if (Tolerance.Problem && IsStandIn(object)) return;
-        const AnsiString missing = "property " + Printable(segment) + " does not exist";
+        const AnsiString missing = "property " + Printable(segment) + " does not exist" +
+                                   DidYouMean(segment, PropertyNames(target->ClassInfo()));
         if (Tell({.Code = TProblemCode::UnknownProperty,
-                  .Message = what + ": " + missing + DidYouMean(segment, PropertyNames(target->ClassInfo())),
+                  .Message = what + ": " + missing,
                   .Place = p.Pos,
                   .Object = &object,
                   .Property = p.Name}))
@@ -506,7 +515,9 @@ TComponent* CreateComponentFromDescription(std::span<const std::uint8_t> data, T
     created = Guarded(label, where, [&] { return info->Create(owner); });
   else if (tolerance.MissingClass)
     created = Guarded(label, where, [&] { return tolerance.MissingClass(record.ClassName, owner, nullptr); });
-  if (!created) throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + where);
+  if (!created)
+    throw EClassNotFound("Class " + Printable(record.ClassName) + " not found " + where +
+                         DidYouMeanClass(record.ClassName));
   // Freeing the root frees everything the read created, since the root owns it all.
   std::unique_ptr<TComponent> root(created);
   TComponentReader(*root, tolerance, origin).Read(record);

@@ -5,6 +5,6 @@ object R: TTestRoot
     Caption = 'spelt right'
   end
   object Second: TTestNode
-    Cuont = 5
+    Coumt = 5
   end
 end

@@ -1,0 +1,56 @@
+#!/bin/sh
+# A project of one's own embeds a broken description with murvane_add_form_resource, as a
+# package's user does (the tool an imported Murvane::mrvform): its build must fail at the check,
+# before anything is embedded, with the line an IDE jumps to, "file:line:col: error: ...".
+#   form_check_build.sh MRVFORM SOURCE_DIR
+set -eu
+mrvform=$1
+source_dir=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+status=0
+
+# case: the description, then the line its build must print
+check_case() {
+  name=$1
+  project=$scratch/$name
+  mkdir -p "$project"
+  printf '%s' "$2" >"$project/Broken.dfm"
+  printf 'int main() { return 0; }\n' >"$project/main.cpp"
+  cat >"$project/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(broken CXX)
+add_executable(Murvane::mrvform IMPORTED)
+set_target_properties(Murvane::mrvform PROPERTIES IMPORTED_LOCATION "$mrvform")
+include("$source_dir/cmake/MurvaneResources.cmake")
+add_executable(broken main.cpp)
+murvane_add_form_resource(broken TBROKEN Broken.dfm)
+CMAKE
+  cmake -S "$project" -B "$project/build" >/dev/null
+  if cmake --build "$project/build" >"$project/output.txt" 2>&1; then
+    echo "$name: the build of a broken description succeeded" >&2
+    status=1
+  elif ! grep -qF "$project/$3" "$project/output.txt"; then
+    echo "$name: the build's output lacks $project/$3:" >&2
+    cat "$project/output.txt" >&2
+    status=1
+  elif ls "$project"/build/broken_forms/*.bin >/dev/null 2>&1; then
+    echo "$name: the broken description was converted all the same" >&2
+    status=1
+  fi
+}
+
+check_case syntax 'object Form1: TForm
+  Caption = 1 2
+end
+' 'Broken.dfm:2:15: error: '
+check_case property 'object Form1: TForm
+  Captoin = '"'x'"'
+end
+' "Broken.dfm:2:3: error: Form1.Captoin: property Captoin does not exist; did you mean Caption? [unknown-property]"
+check_case class 'object Form1: TForm
+  object Label1: TLable
+  end
+end
+' "Broken.dfm:2:3: error: Class TLable not found; did you mean TLabel? [unknown-class]"
+exit $status
