@@ -4,9 +4,7 @@
 
 #include <utility>
 
-int main(int argc, char **)
-{
-  if (argc < 0)
-    std::unreachable();
+int main(int argc, char**) {
+  if (argc < 0) std::unreachable();
   return 0;
 }
