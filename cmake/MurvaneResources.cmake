@@ -60,12 +60,8 @@ function(murvane_add_resources target)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources_${serial}")
   file(CONFIGURE OUTPUT "${base}.txt" CONTENT "${manifest}")
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResources.cmake")
-  # The platform's header as the source tree has it, or as an install does, under murvane/.
-  if(TARGET murvane)
-    set(header Resources.h)
-  else()
-    set(header murvane/Resources.h)
-  endif()
+  # Murvane::murvane gives its public headers under murvane/, installed or from the build tree.
+  set(header murvane/Resources.h)
   add_custom_command(
     OUTPUT "${base}.cpp"
     COMMAND "${CMAKE_COMMAND}" "-DMANIFEST=${base}.txt" "-DOUTPUT=${base}.cpp" "-DHEADER=${header}" -P "${script}"

@@ -65,7 +65,20 @@ fi
 cmp "$scratch/expected.png" "$scratch/form.png"
 
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
-g++ -o "$scratch/form_example_pc" "$source_dir/examples/form_example.cpp" $(pkg-config $pc_static --cflags --libs murvane)
-LD_LIBRARY_PATH="$libdir" "$scratch/form_example_pc" "$form" "$scratch/form_pc.png"
+# The lines as README.md gives them; the shared one finds its library by the RPATH it sets.
+if [ "$variant" = shared ]; then
+  g++ -std=c++20 -o "$scratch/form_example_pc" "$source_dir/examples/form_example.cpp" \
+    $(pkg-config --cflags --libs murvane) -Wl,-rpath,$(pkg-config --variable=libdir murvane)
+else
+  g++ -std=c++20 -o "$scratch/form_example_pc" "$source_dir/examples/form_example.cpp" \
+    $(pkg-config --static --cflags --libs murvane)
+fi
+"$scratch/form_example_pc" "$form" "$scratch/form_pc.png"
 cmp "$scratch/expected.png" "$scratch/form_pc.png"
+# The package's flags keep a newer standard the program chose before them.
+g++ -std=c++23 -o "$scratch/newer_standard" "$source_dir/tests/package/newer_standard.cpp" \
+  $(pkg-config $pc_static --cflags --libs murvane)
+LD_LIBRARY_PATH="$libdir" "$scratch/newer_standard"
+# SDL is a public requirement: a program that uses SDL itself links it without --static.
+test "$(pkg-config --print-requires murvane)" = sdl2 || { echo "murvane.pc requires '$(pkg-config --print-requires murvane)'" >&2; exit 1; }
 echo "the $variant library installed; examples built with CMake and pkg-config paint the description as mrvform does"
