@@ -13,9 +13,10 @@ const TVerb kVerbs[] = {
      "convert a form description to the text form, a binary description file, or the bare binary stream; --lines "
      "writes where each record of a binary output stands in the text input, as the build embeds it",
      ConvertVerb},
-    {"check", "[--format text|json] FORM...",
+    {"check", "[--format text|json] [--ignore CODES] [--only CODES] FORM...",
      "list every problem of each description, one a line as file:line:col: error|warning: message [code] (or one "
-     "JSON array); exit status 1 when there is an error",
+     "JSON array); --ignore and --only leave out or keep the codes named (comma-separated, as often as wanted); exit "
+     "status 1 when an error is shown",
      CheckVerb},
     {"diff", "[--format text|json] OLD NEW",
      "compare two form descriptions, each in either form: objects added (+), removed (-), renamed (%), moved (>) "
