@@ -29,8 +29,9 @@ const TVerb kVerbs[] = {
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
     {"palette", "", "list the registered palette pages and their classes", PaletteVerb},
     {"properties", "[--format text|json] [CLASS]",
-     "list what a description may say of a registered class (of every one without CLASS): its published properties "
-     "in the order a description lists them, with type, default, when each is stored and an enumeration's names",
+     "list what a description may say of a registered class or one its object rows nest, such as TFont (of every "
+     "one without CLASS): its published properties in the order a description lists them, with type, default, when "
+     "each is stored and the names a value may take, and whether it holds controls",
      PropertiesVerb},
     {"picture", "IN.bmp OUT.png", "decode a BMP file as the platform does and write it as PNG", PictureVerb},
     {"icon", "SIZE IN.ico OUT.png",
