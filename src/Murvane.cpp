@@ -430,7 +430,9 @@ const TClassInfo& TMurvane::StaticClassInfo() {
        Prop::Enumeration<P>("Alignment", kAlignmentNames, taCenter, &P::Alignment, &P::SetAlignment),
        Prop::StoredWhen(
            Prop::Object<P>("Font", &P::Font),
-           [](const TPersistent& p) { return !static_cast<const P&>(p).ParentFont(); }, "ParentFont is off"),
+           // The panel publishes no ParentFont, so the rule is told without naming one.
+           [](const TPersistent& p) { return !static_cast<const P&>(p).ParentFont(); },
+           "its font is its own, not its parent's"),
        // A new panel holds clBtnFace, not the default: every colour of its own is stored.
        Prop::StoredWhen(
            Prop::StartsAt(Prop::Color<P>("Color", clWindow, &P::Color, &P::SetColor), clBtnFace),

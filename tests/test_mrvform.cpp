@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <png.h>
@@ -223,6 +226,7 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
 
   Result json = Run({"check", "--format", "json", file});
   EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(Run({"check", "--format=json", file}).out, json.out) << "an option's value joined by '='";
   EXPECT_EQ(json.out.rfind("[\n  {\"file\": \"" + file + "\", \"line\": 4, \"column\": 3, ", 0), 0u) << json.out;
   EXPECT_NE(json.out.find("\"severity\": \"error\", \"message\": \"Unterminated string\", \"code\": \"syntax\"},\n"),
             AnsiString::npos)
@@ -256,6 +260,7 @@ TEST_F(MrvformTest, CheckOnCleanRealAndBinaryFormsAndItsExitStatus) {
 
   EXPECT_EQ(Run({"check"}).status, 2);
   EXPECT_EQ(Run({"check", "--format", "xml", Path("warned.dfm")}).status, 2);
+  EXPECT_EQ(Run({"check", "--format=", Path("warned.dfm")}).status, 2);
   Result missing = Run({"check", Path("missing.dfm")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out.rfind(Path("missing.dfm") + ": error: ", 0), 0u) << missing.out;
@@ -433,6 +438,49 @@ TEST_F(MrvformTest, CheckReadsOnInsideTheObjectAfterABadLine) {
                 "2147483647 [bad-value]\n");
 }
 
+// --ignore and --only choose problems by code, repeated or comma-separated; the status
+// follows what is shown; a code nobody has is a command-line error.
+TEST_F(MrvformTest, CheckChoosesProblemsByCode) {
+  Write("mixed.dfm",
+        "object W: TForm\n  ClientWidth = 50\n  ClientHeight = 50\n"
+        "  object Far: TLabel\n    Left = 90\n    Caption = 'x'\n  end\n"
+        "  object G: TGauge\n  end\n  object L: TLabel\n    Colour = clRed\n  end\nend\n");
+  const AnsiString file = Path("mixed.dfm");
+  const AnsiString outside = file + ":4:3: warning: Far lies wholly outside W [outside-parent]\n";
+  const AnsiString gauge = file + ":8:3: error: Class TGauge not found [unknown-class]\n";
+  const AnsiString colour =
+      file + ":11:5: error: L.Colour: property Colour does not exist; did you mean Color? [unknown-property]\n";
+  struct Case {
+    std::vector<AnsiString> options;
+    AnsiString out;
+    int status;
+  } cases[] = {
+      {{}, outside + gauge + colour, 1},
+      {{"--ignore", "unknown-class"}, outside + colour, 1},
+      {{"--ignore=unknown-class,unknown-property"}, outside, 0},
+      {{"--ignore", "unknown-class", "--ignore", "unknown-property"}, outside, 0},
+      {{"--only", "unknown-class"}, gauge, 1},
+      {{"--only=outside-parent"}, outside, 0},
+      {{"--only", "unknown-class,unknown-property", "--ignore", "unknown-class"}, colour, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<AnsiString> args{"check"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(file);
+    Result r = Run(args);
+    EXPECT_EQ(r.out, c.out) << c.options.size();
+    EXPECT_EQ(r.status, c.status) << r.out;
+  }
+  for (const std::vector<AnsiString>& bad :
+       std::vector<std::vector<AnsiString>>{{"check", "--ignore", "unknown-klass", file},
+                                            {"check", "--only=syntax,", file},
+                                            {"check", file, "--only"}}) {
+    Result r = Run(bad);
+    EXPECT_EQ(r.status, 2) << bad[1];
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 // What no component tree can hold is refused where it stands, in either form: by check as
 // a problem, by every other reader as an error, never read as something else or dropped.
 TEST_F(MrvformTest, NestingThatCannotBeIsRefusedWhereItStands) {
@@ -536,13 +584,17 @@ TEST_F(MrvformTest, RenderSkippingUnknownSkipsValuesThePlatformCannotTake) {
 TEST_F(MrvformTest, PropertiesListWhatADescriptionMaySayOfAClass) {
   Result panel = Run({"properties", "TMurvane"});
   ASSERT_EQ(panel.status, 0) << panel.err;
-  EXPECT_EQ(panel.out.rfind("TMurvane (TCustomPanel)\n  Tag: integer; default 0; stored when not 0\n", 0), 0u);
+  EXPECT_EQ(
+      panel.out.rfind("TMurvane (TCustomPanel); holds controls\n  Tag: integer; default 0; stored when not 0\n", 0),
+      0u);
+  EXPECT_EQ(Run({"properties", "TLabel"}).out.rfind("TLabel (TControl)\n", 0), 0u) << "a label holds no controls";
   const char* const rows[] = {
       "  Caption: string; default empty; stored when not empty\n"
       "  Picture: string; default empty; stored when not empty, while the panel shows a picture\n",
       "  CaptionBorder: enumeration of cbTop cbLeft cbRight cbBottom cbNone; default cbTop; stored when not cbTop\n"
       "  WallPaper: enumeration of wpWallPaper wpOnce wpAuto; default wpAuto; stored when not wpAuto\n",
-      "  Font: object; stored each of its values by its own rule, while ParentFont is off\n"
+      "  Font: object TFont; stored each of its values by its own rule, while its font is its own, not its "
+      "parent's\n"
       "  Color: colour; default clWindow (a new one holds clBtnFace); stored always, while ParentColor is off\n",
   };
   for (const char* row : rows) EXPECT_NE(panel.out.find(row), AnsiString::npos) << row << panel.out;
@@ -550,18 +602,138 @@ TEST_F(MrvformTest, PropertiesListWhatADescriptionMaySayOfAClass) {
                 .out.find("  Width: integer; stored always, while the form's width came in as Width\n"),
             AnsiString::npos);
 
-  Result all = Run({"properties", "--format", "json"});
+  Result all = Run({"properties", "--format=json"});
   ASSERT_EQ(all.status, 0);
-  EXPECT_EQ(all.out.rfind("[\n  {\"class\": \"TForm\", \"parent\": \"TControl\", \"properties\": [", 0), 0u);
-  EXPECT_NE(all.out.find("{\"name\": \"Alignment\", \"type\": \"enumeration\", \"default\": \"taLeftJustify\", "
-                         "\"stored\": \"when not taLeftJustify\", \"values\": [\"taLeftJustify\", \"taRightJustify\", "
-                         "\"taCenter\"]}"),
+  EXPECT_EQ(all.out.rfind(
+                "[\n  {\"class\": \"TForm\", \"parent\": \"TControl\", \"holds_controls\": true, \"properties\": [", 0),
+            0u);
+  EXPECT_NE(all.out.find("{\"class\": \"TLabel\", \"parent\": \"TControl\", \"holds_controls\": false, "),
             AnsiString::npos);
-  for (const char* c : {"TForm", "TLabel", "TMurvane"})
+  // Defaults are values of their type, not words.
+  for (const char* row : {
+           "{\"name\": \"Alignment\", \"type\": \"enumeration\", \"default\": \"taLeftJustify\", "
+           "\"stored\": \"when not taLeftJustify\", \"values\": [\"taLeftJustify\", \"taRightJustify\", \"taCenter\"]}",
+           "{\"name\": \"Tag\", \"type\": \"integer\", \"default\": 0, ",
+           "{\"name\": \"Visible\", \"type\": \"boolean\", \"default\": true, ",
+           "{\"name\": \"Caption\", \"type\": \"string\", \"default\": \"\", ",
+           "{\"name\": \"Color\", \"type\": \"colour\", \"default\": \"clWindow\", \"initial\": \"clBtnFace\", ",
+           "{\"name\": \"Font\", \"type\": \"object\", \"class\": \"TFont\", \"default\": null, ",
+       })
+    EXPECT_NE(all.out.find(row), AnsiString::npos) << row;
+  // The names a value may be spelled with: colours, cursors and charsets as well as enumerations.
+  for (const std::regex& names : {
+           std::regex(
+               "\\{\"name\": \"Color\", \"type\": \"colour\", [^}]*\"values\": \\[\"clBlack\", [^\\]]*\"clBtnFace\""),
+           std::regex("\\{\"name\": \"Cursor\", \"type\": \"integer\", \"default\": \"crDefault\", [^}]*\"values\": "
+                      "\\[\"crDefault\", \"crNone\", [^\\]]*\"crHourGlass\""),
+           std::regex("\\{\"name\": \"Charset\", [^}]*\"values\": \\[\"ANSI_CHARSET\", \"DEFAULT_CHARSET\", "),
+       })
+    EXPECT_TRUE(std::regex_search(all.out, names));
+  EXPECT_NE(Run({"properties", "TFont"}).out.find("  Charset: integer or one of ANSI_CHARSET DEFAULT_CHARSET SYMBOL"),
+            AnsiString::npos);
+  for (const char* c : {"TForm", "TLabel", "TMurvane", "TFont", "TBitmap"})
     EXPECT_NE(all.out.find(AnsiString("{\"class\": \"") + c + "\""), AnsiString::npos) << c;
 
+  EXPECT_NE(Run({"properties", "TFont"})
+                .out.find("  Quality: enumeration of fqDefault fqDraft fqProof "
+                          "fqNonAntialiased fqAntialiased fqClearType fqClearTypeNatural; "
+                          "default fqDefault; stored when not fqDefault\n"),
+            AnsiString::npos)
+      << "a class the rows nest is listed though nobody registers it";
   EXPECT_EQ(Run({"properties", "TNoSuchClass"}).status, 1);
   EXPECT_EQ(Run({"properties", "TForm", "TLabel"}).status, 2);
+}
+
+// The listing and the reader go by one table: every property `properties` lists, nested
+// ones as Font.Height, is read without a problem for every registered class; a name the
+// reader refuses is not listed, nor named in another row's rule.
+TEST_F(MrvformTest, PropertiesListWhatTheReaderTakesAndNothingElse) {
+  Result listing = Run({"properties"});
+  ASSERT_EQ(listing.status, 0) << listing.err;
+  std::map<AnsiString, std::vector<AnsiString>> rows;  // class: its rows, as listed
+  std::vector<AnsiString> order;
+  std::istringstream lines(listing.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    if (line[0] != ' ')
+      order.push_back(line.substr(0, line.find(' ')));
+    else
+      rows[order.back()].push_back(line.substr(2));
+  }
+  ASSERT_TRUE(rows.count("TFont"));
+  // A value each row takes: its default where it has one, else one of its kind.
+  std::function<void(const AnsiString&, const AnsiString&, AnsiString&)> say = [&](const AnsiString& cls,
+                                                                                   const AnsiString& prefix,
+                                                                                   AnsiString& out) {
+    for (const AnsiString& row : rows[cls]) {
+      const AnsiString name = row.substr(0, row.find(':'));
+      const AnsiString kind = row.substr(name.size() + 2, row.find_first_of(" ;", name.size() + 2) - name.size() - 2);
+      const std::size_t at = row.find("; default ");
+      AnsiString dflt = at == AnsiString::npos ? "" : row.substr(at + 10, row.find_first_of(" ;", at + 10) - at - 10);
+      AnsiString value;
+      if (kind == "object") {
+        say(row.substr(row.find("object ") + 7, row.find(';') - row.find("object ") - 7), prefix + name + ".", out);
+        continue;
+      } else if (kind == "enumeration") {
+        value = row.substr(row.find(" of ") + 4, row.find_first_of(" ;", row.find(" of ") + 4) - row.find(" of ") - 4);
+      } else if (kind == "set") {
+        value = "[]";
+      } else if (kind == "string") {
+        value = "''";
+      } else if (kind == "binary") {
+        value = "{00000000}";
+      } else {
+        value = !dflt.empty() ? dflt : kind == "colour" ? "clRed" : kind == "boolean" ? "False" : "96";
+      }
+      out += "    " + prefix + name + " = " + value + "\n";
+    }
+  };
+  ASSERT_TRUE(rows.count("TMurvane") && rows.count("TLabel")) << listing.out;
+  for (const AnsiString& cls : order) {
+    if (cls == "TFont" || cls == "TBitmap") continue;  // nested: said through the rows that hold them
+    AnsiString said;
+    say(cls, "", said);
+    const AnsiString text = cls == "TForm" ? "object F: TForm\n" + said + "end\n"
+                                           : "object F: TForm\n  object X: " + cls + "\n" + said + "  end\nend\n";
+    Write("all.dfm", text);
+    Result r = Run({"check", "--ignore=outside-parent,label-cut,caption-cut,missing-picture", Path("all.dfm")});
+    EXPECT_EQ(r.out, "") << text;
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+
+  struct Refused {
+    const char* cls;
+    const char* name;
+  } refused[] = {{"TMurvane", "ParentFont"}, {"TMurvane", "Font.Quality2"}, {"TLabel", "Font.Bitmap"}};
+  for (const Refused& c : refused) {
+    Write("refused.dfm",
+          AnsiString("object F: TForm\n  object X: ") + c.cls + "\n    " + c.name + " = 1\n  end\nend\n");
+    EXPECT_NE(Run({"check", Path("refused.dfm")}).out.find("[unknown-property]"), AnsiString::npos) << c.name;
+    const AnsiString last = AnsiString(c.name).substr(AnsiString(c.name).rfind('.') + 1);
+    for (const auto& [cls, list] : rows) {
+      if (cls != c.cls && !(cls == "TFont" && AnsiString(c.name).rfind("Font.", 0) == 0)) continue;
+      for (const AnsiString& row : list) EXPECT_NE(row.rfind(last + ":", 0), 0u) << cls << ": " << row;
+    }
+  }
+  // A row's rule names only properties its class lists.
+  for (const auto& [cls, list] : rows)
+    for (const AnsiString& row : list) {
+      const std::size_t at = row.find("while ");
+      if (at == AnsiString::npos || row.find(" is off", at) == AnsiString::npos) continue;
+      const AnsiString named = row.substr(at + 6, row.find(' ', at + 6) - at - 6);
+      EXPECT_TRUE(
+          std::any_of(list.begin(), list.end(), [&](const AnsiString& r) { return r.rfind(named + ":", 0) == 0; }))
+          << cls << ": " << row;
+    }
+}
+
+// Font.Quality is read, kept and written back as it was.
+TEST_F(MrvformTest, FontQualityIsKeptThroughAResave) {
+  Write("quality.dfm",
+        "object F: TForm\n  object L: TLabel\n    Font.Quality = fqClearType\n    ParentFont = False\n  end\nend\n");
+  ASSERT_EQ(Run({"resave", Path("quality.dfm"), Path("again.dfm"), "--to", "binary"}).status, 0);
+  Result back = Run({"print", Path("again.dfm")});
+  EXPECT_NE(back.out.find("    Font.Quality = fqClearType\n"), AnsiString::npos) << back.out;
 }
 
 TEST_F(MrvformTest, PictureWritesTheBitmapAsThePlatformDecodesIt) {

@@ -76,6 +76,7 @@ TEST(FontAttributes, NotifiesOncePerRealChange) {
   font.SetColor(font.Color());
   font.SetCharset(font.Charset());
   font.SetPitch(font.Pitch());
+  font.SetQuality(font.Quality());
   font.SetSize(font.Size());
   EXPECT_EQ(changes, 0);
 
@@ -85,8 +86,9 @@ TEST(FontAttributes, NotifiesOncePerRealChange) {
   font.SetColor(clRed);
   font.SetCharset(ANSI_CHARSET);
   font.SetPitch(fpFixed);
+  font.SetQuality(fqClearType);
   font.SetSize(12);
-  EXPECT_EQ(changes, 7);
+  EXPECT_EQ(changes, 8);
 }
 
 TEST(FontAttributes, AssignCopiesEveryAttributeAndNotifiesOnce) {
@@ -97,6 +99,7 @@ TEST(FontAttributes, AssignCopiesEveryAttributeAndNotifiesOnce) {
   source.SetColor(clBtnShadow);
   source.SetCharset(ANSI_CHARSET);
   source.SetPitch(fpFixed);
+  source.SetQuality(fqNonAntialiased);
 
   TFont target;
   int changes = 0;
@@ -109,6 +112,7 @@ TEST(FontAttributes, AssignCopiesEveryAttributeAndNotifiesOnce) {
   EXPECT_EQ(target.Color(), clBtnShadow);
   EXPECT_EQ(target.Charset(), ANSI_CHARSET);
   EXPECT_EQ(target.Pitch(), fpFixed);
+  EXPECT_EQ(target.Quality(), fqNonAntialiased);
   EXPECT_EQ(source.Name(), "Courier New");
 }
 

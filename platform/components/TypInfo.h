@@ -18,6 +18,7 @@
 // The rows read and write objects of these classes, which they need not see whole here.
 class TComponent;
 class TPersistent;
+class TClassInfo;
 
 enum class TPropKind { Integer, Enumeration, Set, Color, String, Boolean, Object, Binary };
 
@@ -54,6 +55,7 @@ struct TPropInfo {
   std::function<TPropValue(const TPersistent&)> Read;          // every kind but Object
   std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object
   std::function<TPersistent*(TPersistent&)> Object;            // Object: the nested object
+  const TClassInfo* ObjectClass = nullptr;                     // Object: the nested object's class
   std::function<bool(const TPersistent&)> Stored;              // none: always a candidate
   AnsiString StoredWhen;                                       // Stored in words: "ParentFont is off"
 
@@ -201,6 +203,7 @@ TPropInfo Object(AnsiString name, G get) {
   p.Name = std::move(name);
   p.Kind = TPropKind::Object;
   p.Object = [get](TPersistent& o) -> TPersistent* { return std::invoke(get, static_cast<C&>(o)); };
+  p.ObjectClass = &std::remove_pointer_t<std::invoke_result_t<G, C&>>::StaticClassInfo();
   return p;
 }
 // A row whose newly created objects hold initial rather than the default.

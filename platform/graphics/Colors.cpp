@@ -91,6 +91,12 @@ std::optional<TColor> IdentToColor(const AnsiString& ident) {
   return std::nullopt;
 }
 
+std::vector<AnsiString> ColorIdents() {
+  std::vector<AnsiString> names;
+  for (const auto& entry : kColorNames) names.push_back(entry.second);
+  return names;
+}
+
 std::optional<AnsiString> ColorToIdent(TColor color) {
   for (const auto& [value, name] : kColorNames)
     if (value == color) return AnsiString(name);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "SysUtils.h"
 
@@ -126,3 +127,5 @@ std::uint32_t ResolvePixel(TColor color);
 // Names of colours as form descriptions spell them ("clBtnFace"); the number when unnamed.
 std::optional<TColor> IdentToColor(const AnsiString& ident);
 std::optional<AnsiString> ColorToIdent(TColor color);
+// Every name IdentToColor takes, in the order of its table.
+std::vector<AnsiString> ColorIdents();

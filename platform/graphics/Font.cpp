@@ -60,6 +60,12 @@ void TFont::SetPitch(TFontPitch pitch) {
   Changed();
 }
 
+void TFont::SetQuality(TFontQuality quality) {
+  if (FQuality == quality) return;
+  FQuality = quality;
+  Changed();
+}
+
 void TFont::Assign(const TPersistent* source) {
   auto* font = dynamic_cast<const TFont*>(source);
   if (!font) {
@@ -72,5 +78,6 @@ void TFont::Assign(const TPersistent* source) {
   FColor = font->FColor;
   FCharset = font->FCharset;
   FPitch = font->FPitch;
+  FQuality = font->FQuality;
   Changed();
 }

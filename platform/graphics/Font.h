@@ -19,6 +19,9 @@ constexpr TFontStyles FontStyle(TFontStyle s) { return static_cast<TFontStyles>(
 constexpr bool HasStyle(TFontStyles set, TFontStyle s) { return (set & FontStyle(s)) != 0; }
 
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
+// How the font is to be smoothed. Descriptions store it, and it is kept and written back;
+// the text here is drawn as FreeType+fontconfig smooth it, whatever it says.
+enum TFontQuality { fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType, fqClearTypeNatural };
 using TFontCharset = std::uint8_t;
 constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
@@ -43,6 +46,8 @@ class TFont : public TPersistent {
   void SetCharset(TFontCharset charset);
   TFontPitch Pitch() const { return FPitch; }
   void SetPitch(TFontPitch pitch);
+  TFontQuality Quality() const { return FQuality; }
+  void SetQuality(TFontQuality quality);
   int PixelsPerInch() const { return 96; }
 
   void Assign(const TPersistent* source) override;
@@ -61,4 +66,5 @@ class TFont : public TPersistent {
   TColor FColor = clWindowText;
   TFontCharset FCharset = DEFAULT_CHARSET;
   TFontPitch FPitch = fpDefault;
+  TFontQuality FQuality = fqDefault;
 };

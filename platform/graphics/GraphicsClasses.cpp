@@ -28,6 +28,8 @@ const TIdentMap kCharsets{{{0, "ANSI_CHARSET"},
                            {255, "OEM_CHARSET"}}};
 
 const TEnumInfo kFontPitches{{"fpDefault", "fpVariable", "fpFixed"}};
+const TEnumInfo kFontQualities{
+    {"fqDefault", "fqDraft", "fqProof", "fqNonAntialiased", "fqAntialiased", "fqClearType", "fqClearTypeNatural"}};
 const TEnumInfo kFontStyles{{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 
 TBytes BitmapData(const TBitmap& bitmap) {
@@ -51,6 +53,7 @@ const TClassInfo& TFont::StaticClassInfo() {
        Prop::Integer<TFont>("Height", std::nullopt, &TFont::Height, &TFont::SetHeight),
        Prop::String<TFont>("Name", &TFont::Name, &TFont::SetName),
        Prop::Enumeration<TFont>("Pitch", kFontPitches, fpDefault, &TFont::Pitch, &TFont::SetPitch),
+       Prop::Enumeration<TFont>("Quality", kFontQualities, fqDefault, &TFont::Quality, &TFont::SetQuality),
        // Size is Height seen in points; Height alone is stored.
        Prop::StoredWhen(
            Prop::Integer<TFont>("Size", std::nullopt, &TFont::Size, &TFont::SetSize),

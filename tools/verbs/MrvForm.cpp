@@ -19,23 +19,35 @@ void ExpectArgumentCount(const TArgs& args, std::size_t count) {
 }
 
 std::optional<AnsiString> TakeOption(TArgs& args, const char* name) {
-  auto option = std::find(args.begin(), args.end(), AnsiString(name));
-  if (option == args.end()) return std::nullopt;
-  if (args.end() - option < 2) throw EUsage(AnsiString(name) + " takes a value");
-  AnsiString value = option[1];
-  args.erase(option, option + 2);
-  return value;
+  const AnsiString joined = AnsiString(name) + "=";
+  for (auto option = args.begin(); option != args.end(); ++option) {
+    if (option->rfind(joined, 0) == 0) {
+      AnsiString value = option->substr(joined.size());
+      if (value.empty()) throw EUsage(AnsiString(name) + " takes a value");
+      args.erase(option);
+      return value;
+    }
+    if (*option != name) continue;
+    if (args.end() - option < 2) throw EUsage(AnsiString(name) + " takes a value");
+    AnsiString value = option[1];
+    args.erase(option, option + 2);
+    return value;
+  }
+  return std::nullopt;
 }
 
 TArgs TakeDensityOption(TArgs args) {
-  auto option = std::find(args.begin(), args.end(), AnsiString("--dpi"));
-  if (option == args.end()) return args;
-  if (args.end() - option < 2) throw EUsage("--dpi takes a number of pixels per inch");
+  std::optional<AnsiString> density;
   try {
-    Screen->SetPixelsPerInch(ParsePixelsPerInch(option[1], "--dpi"));
+    density = TakeOption(args, "--dpi");
+  } catch (const EUsage&) {
+    throw EUsage("--dpi takes a number of pixels per inch");
+  }
+  if (!density) return args;
+  try {
+    Screen->SetPixelsPerInch(ParsePixelsPerInch(*density, "--dpi"));
   } catch (const EConvertError& e) {
     throw EUsage(e.Message());
   }
-  args.erase(option, option + 2);
   return args;
 }

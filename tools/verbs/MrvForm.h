@@ -39,9 +39,9 @@ constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
 TBytes ReadInputFile(const AnsiString& path);
 void WriteOutputFile(const AnsiString& path, const void* data, std::size_t size);
 void ExpectArgumentCount(const TArgs& args, std::size_t count);
-// Takes "name VALUE" out of the arguments; null when the option is not there.
+// Takes "name VALUE" or "name=VALUE" out of the arguments; null when the option is not there.
 std::optional<AnsiString> TakeOption(TArgs& args, const char* name);
-// Takes "--dpi N" out of the arguments and sets the screen's density from it.
+// Takes "--dpi N" (or "--dpi=N") out of the arguments and sets the screen's density from it.
 TArgs TakeDensityOption(TArgs args);
 
 // Runs f with the origin of the description file at path. Reads and parses say where in the

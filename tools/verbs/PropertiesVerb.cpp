@@ -1,10 +1,14 @@
 // mrvform properties [--format text|json] [CLASS]: what a description may say of a class —
 // its published properties in the order a description lists them, with type, default, when
-// each is stored and the names an enumeration takes.
+// each is stored and the names an enumeration takes. The classes are those registered and
+// those their object rows nest (Font.Height), from the tables the reader itself goes by.
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "Colors.h"
+#include "Controls.h"
 #include "MrvForm.h"
 #include "ToolJson.h"
 #include "TypInfo.h"
@@ -57,6 +61,34 @@ AnsiString Spelled(const TPropInfo& p, std::int64_t v) {
   return IntToStr(v);
 }
 
+// The default as a JSON value: a number, a boolean, a name, a set's names, or null.
+AnsiString JsonValue(const TPropInfo& p, std::int64_t v) {
+  switch (p.Kind) {
+    case TPropKind::Boolean:
+      return v ? "true" : "false";
+    case TPropKind::Set: {
+      AnsiString set = "[";
+      for (int i = 0; i < 63; ++i)
+        if (v >> i & 1)
+          set += (set.size() > 1 ? ", " : "") + (p.Enum->NameOf(i) ? JsonString(*p.Enum->NameOf(i)) : IntToStr(i));
+      return set + "]";
+    }
+    case TPropKind::Integer:
+      if (!p.Idents || !p.Idents->NameOf(v)) return IntToStr(v);
+      break;
+    default:
+      break;
+  }
+  const AnsiString spelled = Spelled(p, v);
+  return spelled == IntToStr(v) ? spelled : JsonString(spelled);
+}
+
+AnsiString JsonDefault(const TPropInfo& p) {
+  if (p.Kind == TPropKind::String || p.Kind == TPropKind::Binary) return "\"\"";
+  if (p.Kind == TPropKind::Object || !p.Default) return "null";
+  return JsonValue(p, *p.Default);
+}
+
 AnsiString DefaultOf(const TPropInfo& p) {
   if (p.Kind == TPropKind::String || p.Kind == TPropKind::Binary) return "empty";
   if (p.Kind == TPropKind::Object) return "";
@@ -82,13 +114,37 @@ AnsiString StoredRule(const TPropInfo& p) {
   return rule + ", while " + p.StoredWhen;
 }
 
+// The names a value may be spelled with: an enumeration's, a colour's, a named integer's.
+std::vector<AnsiString> NamesOf(const TPropInfo& p) {
+  if (p.Enum) return p.Enum->Names;
+  if (p.Kind == TPropKind::Color) return ColorIdents();
+  std::vector<AnsiString> names;
+  if (p.Idents)
+    for (const auto& entry : p.Idents->Entries) names.push_back(entry.second);
+  return names;
+}
+
+// Whether a description may nest controls inside an object of the class, as the reader decides
+// it: by what a new one is.
+bool HoldsControls(const TClassInfo& c) {
+  if (!c.CanCreate()) return false;
+  const std::unique_ptr<TComponent> instance(c.Create(nullptr));
+  return dynamic_cast<const TWinControl*>(instance.get()) != nullptr;
+}
+
 AnsiString ClassAsText(const TClassInfo& c) {
-  AnsiString out = c.Name() + (c.Parent() ? " (" + c.Parent()->Name() + ")" : AnsiString()) + "\n";
+  AnsiString out = c.Name() + (c.Parent() ? " (" + c.Parent()->Name() + ")" : AnsiString()) +
+                   (HoldsControls(c) ? "; holds controls" : "") + "\n";
   for (const TPropInfo* p : c.Props()) {
     out += "  " + p->Name + ": " + KindName(p->Kind);
+    if (p->ObjectClass) out += " " + p->ObjectClass->Name();
     if (p->Enum) {
       out += " of";
       for (const AnsiString& name : p->Enum->Names) out += " " + name;
+    } else if (p->Idents) {
+      // Colour names are many and the same for every colour row: the JSON lists them.
+      out += " or one of";
+      for (const AnsiString& name : NamesOf(*p)) out += " " + name;
     }
     const AnsiString dflt = DefaultOf(*p);
     if (!dflt.empty()) out += "; default " + dflt;
@@ -100,23 +156,34 @@ AnsiString ClassAsText(const TClassInfo& c) {
 AnsiString ClassAsJson(const TClassInfo& c) {
   AnsiString out = "  {\"class\": " + JsonString(c.Name()) +
                    ", \"parent\": " + (c.Parent() ? JsonString(c.Parent()->Name()) : AnsiString("null")) +
-                   ", \"properties\": [";
+                   ", \"holds_controls\": " + (HoldsControls(c) ? "true" : "false") + ", \"properties\": [";
   bool first = true;
   for (const TPropInfo* p : c.Props()) {
     out += AnsiString(first ? "" : ",") + "\n    {\"name\": " + JsonString(p->Name) + ", \"type\": \"" +
            KindName(p->Kind) + "\"";
     first = false;
-    const AnsiString dflt = DefaultOf(*p);
-    out += ", \"default\": " + (dflt.empty() ? AnsiString("null") : JsonString(dflt));
+    if (p->ObjectClass) out += ", \"class\": " + JsonString(p->ObjectClass->Name());
+    out += ", \"default\": " + JsonDefault(*p);
+    if (p->Default && p->Initial && *p->Initial != *p->Default) out += ", \"initial\": " + JsonValue(*p, *p->Initial);
     out += ", \"stored\": " + JsonString(StoredRule(*p));
-    if (p->Enum) {
+    if (const std::vector<AnsiString> names = NamesOf(*p); !names.empty()) {
       out += ", \"values\": [";
-      for (std::size_t i = 0; i < p->Enum->Names.size(); ++i) out += (i ? ", " : "") + JsonString(p->Enum->Names[i]);
+      for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + JsonString(names[i]);
       out += "]";
     }
     out += "}";
   }
   return out + "]}";
+}
+
+// The registered classes, then the classes their object rows nest, each once.
+std::vector<const TClassInfo*> DescribedClasses() {
+  std::vector<const TClassInfo*> classes = RegisteredClasses();
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    for (const TPropInfo* p : classes[i]->Props())
+      if (p->ObjectClass && std::find(classes.begin(), classes.end(), p->ObjectClass) == classes.end())
+        classes.push_back(p->ObjectClass);
+  return classes;
 }
 
 }  // namespace
@@ -126,13 +193,12 @@ int PropertiesVerb(const TArgs& given) {
   const std::optional<AnsiString> format = TakeOption(args, "--format");
   if (format && *format != "json" && *format != "text") throw EUsage("--format takes text or json, not " + *format);
   if (args.size() > 1) throw EUsage("expected at most one class name");
-  std::vector<const TClassInfo*> classes;
-  if (args.empty()) {
-    classes = RegisteredClasses();
-  } else if (const TClassInfo* c = FindClass(args[0])) {
-    classes.push_back(c);
-  } else {
-    throw EClassNotFound("Class " + args[0] + " is not registered");
+  std::vector<const TClassInfo*> classes = DescribedClasses();
+  if (!args.empty()) {
+    const auto named =
+        std::find_if(classes.begin(), classes.end(), [&](const TClassInfo* c) { return SameText(c->Name(), args[0]); });
+    if (named == classes.end()) throw EClassNotFound("Class " + args[0] + " is not registered");
+    classes = {*named};
   }
   const bool json = format && *format == "json";
   AnsiString out = json ? "[\n" : "";

@@ -13,9 +13,10 @@ const TVerb kVerbs[] = {
      "convert a form description to the text form, a binary description file, or the bare binary stream; --lines "
      "writes where each record of a binary output stands in the text input, as the build embeds it",
      ConvertVerb},
-    {"check", "[--format text|json] FORM...",
+    {"check", "[--format text|json] [--ignore CODES] [--only CODES] FORM...",
      "list every problem of each description, one a line as file:line:col: error|warning: message [code] (or one "
-     "JSON array); exit status 1 when there is an error",
+     "JSON array); --ignore and --only leave out or keep the codes named (comma-separated, as often as wanted); exit "
+     "status 1 when an error is shown",
      CheckVerb},
     {"diff", "[--format text|json] OLD NEW",
      "compare two form descriptions, each in either form: objects added (+), removed (-), renamed (%), moved (>) "
@@ -28,8 +29,9 @@ const TVerb kVerbs[] = {
      "read a form description into components and write them back as a program saving its form does", ResaveVerb},
     {"palette", "", "list the registered palette pages and their classes", PaletteVerb},
     {"properties", "[--format text|json] [CLASS]",
-     "list what a description may say of a registered class (of every one without CLASS): its published properties "
-     "in the order a description lists them, with type, default, when each is stored and an enumeration's names",
+     "list what a description may say of a registered class or one its object rows nest, such as TFont (of every "
+     "one without CLASS): its published properties in the order a description lists them, with type, default, when "
+     "each is stored and the names a value may take, and whether it holds controls",
      PropertiesVerb},
     {"picture", "IN.bmp OUT.png", "decode a BMP file as the platform does and write it as PNG", PictureVerb},
     {"icon", "SIZE IN.ico OUT.png",
