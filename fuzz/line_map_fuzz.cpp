@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TDescriptionOrigin origin = ResourceOrigin("TFUZZ", map);
   for (const TLineMap::TEntry& e : map->Entries) {
     if (e.Line < 1 || e.Column < 1) std::abort();
-    for (std::size_t offset : {e.Offset, e.Offset + 1}) {
+    // The byte after the entry's, where there is one: that is the entry's too.
+    for (std::size_t offset : {e.Offset, e.Offset + (e.Offset < SIZE_MAX ? 1 : 0)}) {
       const AnsiString where = DescribePos({.Offset = offset}, origin);
       if (where.find("(resource TFUZZ)") == AnsiString::npos || !Utf8ToChars(AnsiToUtf8(where))) std::abort();
     }
