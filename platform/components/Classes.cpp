@@ -8,9 +8,15 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  if (FLife) *FLife = nullptr;
   FComponentState |= csDestroying;
   DestroyComponents();
   if (FOwner) FOwner->Remove(this);
+}
+
+const std::shared_ptr<TComponent*>& TComponent::Life() const {
+  if (!FLife) FLife = std::make_shared<TComponent*>(const_cast<TComponent*>(this));
+  return FLife;
 }
 
 void TComponent::DestroyComponents() {

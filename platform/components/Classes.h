@@ -1,6 +1,7 @@
 #pragma once
 // Components: objects with an owner that frees them, a name, and published properties.
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,11 @@ class TComponent : public TPersistent {
   MRV_CLASS_INFO;
 
  private:
+  template <class T>
+  friend class TComponentRef;
+  // Shared with every TComponentRef to this component, which it clears when it goes.
+  const std::shared_ptr<TComponent*>& Life() const;
+
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   // Takes a named component out of FNamed, where it is there under its own name.
@@ -68,6 +74,25 @@ class TComponent : public TPersistent {
   // The named ones among them by name in capitals: a lookup, and so each name given while a
   // description of many components is read, costs the same however many there are.
   std::unordered_map<AnsiString, TComponent*> FNamed;
+  mutable std::shared_ptr<TComponent*> FLife;
+};
+
+// A reference that turns null when its component is freed: what code that calls a handler
+// holds, since the handler may free the component (its sender, a control, the form).
+template <class T>
+class TComponentRef {
+ public:
+  TComponentRef() = default;
+  TComponentRef(T* component) {
+    if (component) FLife = component->Life();
+  }
+  T* Get() const { return FLife && *FLife ? static_cast<T*>(*FLife) : nullptr; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  friend bool operator==(const TComponentRef& a, const T* b) { return a.Get() == b; }
+
+ private:
+  std::shared_ptr<TComponent*> FLife;
 };
 
 // A component of class T (or derived) named name, ignoring case, anywhere among what root

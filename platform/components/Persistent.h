@@ -17,3 +17,6 @@ class TPersistent {
   TPersistent(const TPersistent&) = default;
   TPersistent& operator=(const TPersistent&) = default;
 };
+
+// What an event's sender is declared as, as the classic platform names its root class.
+using TObject = TPersistent;

@@ -19,7 +19,14 @@ TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_uniqu
 TControl::~TControl() {
   // Owned components go first, while this control and its children can still be walked.
   DestroyComponents();
+  TopLevel().InputLost(*this);
   if (FParent) FParent->RemoveControl(this);
+}
+
+const TControl& TControl::TopLevel() const {
+  const TControl* top = this;
+  while (top->FParent) top = top->FParent;
+  return *top;
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -34,12 +41,14 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  const bool resized = width != FWidth || height != FHeight;
   FLeft = left;
   FTop = top;
   FWidth = width;
   FHeight = height;
   RequestAlign();
   Invalidate();
+  if (resized && !Loading()) Resize();
 }
 
 void TControl::SetClientWidth(int value) { SetWidth(Width() - ClientWidth() + value); }
@@ -53,9 +62,38 @@ void TControl::SetAlign(TAlign align) {
 
 void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
+  if (!visible) TopLevel().InputLost(*this);
   FVisible = visible;
   RequestAlign();
   if (FParent) FParent->Invalidate();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  if (!enabled) TopLevel().InputLost(*this);
+  FEnabled = enabled;
+  Invalidate();
+}
+
+bool TControl::Reachable() const {
+  for (const TControl* c = this; c; c = c->FParent)
+    if (!c->FVisible || !c->FEnabled) return false;
+  return true;
+}
+
+void TControl::Click() { OnClick(this); }
+void TControl::DblClick() { OnDblClick(this); }
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) { OnMouseDown(this, button, shift, x, y); }
+void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { OnMouseUp(this, button, shift, x, y); }
+void TControl::MouseEnter() { OnMouseEnter(this); }
+void TControl::MouseLeave() { OnMouseLeave(this); }
+void TControl::Resize() { OnResize(this); }
+
+bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  bool handled = false;
+  OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+  return handled;
 }
 
 void TControl::SetColor(TColor color) {
@@ -225,6 +263,20 @@ const TClassInfo& TControl::StaticClassInfo() {
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
+bool TWinControl::CanFocus() const { return Reachable() && TopLevel().HoldsFocus(); }
+
+bool TWinControl::Focused() const { return TopLevel().FocusedControl() == this; }
+
+void TWinControl::SetFocus() {
+  if (!TopLevel().TakeFocus(*this)) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) { OnKeyDown(this, key, shift); }
+void TWinControl::DoKeyPress(char& key) { OnKeyPress(this, key); }
+void TWinControl::KeyUp(WORD& key, TShiftState shift) { OnKeyUp(this, key, shift); }
+void TWinControl::DoEnter() { OnEnter(this); }
+void TWinControl::DoExit() { OnExit(this); }
+
 TWinControl::~TWinControl() {
   DestroyComponents();
   // Children owned elsewhere outlive their parent, without one.
@@ -241,6 +293,7 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
+  TopLevel().InputLost(*control);
   // Sought from the top: controls go last-created first when their owner goes.
   auto it = std::find(FControls.rbegin(), FControls.rend(), control);
   if (it == FControls.rend()) return;
@@ -302,6 +355,7 @@ void TWinControl::Realign() {
     c->FHeight = h;
     if (auto* wc = dynamic_cast<TWinControl*>(c); wc && resized) wc->Realign();
     c->Invalidate();
+    if (resized) c->Resize();
   };
   for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : FControls) {

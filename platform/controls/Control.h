@@ -5,11 +5,14 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
+#include <utility>
 #include <vector>
 
 #include "Canvas.h"
 #include "Classes.h"
 #include "Colors.h"
+#include "Events.h"
 #include "Font.h"
 #include "Types.h"
 
@@ -24,6 +27,8 @@ extern const TEnumInfo kAlignNames;
 extern const TEnumInfo kAlignmentNames;
 
 class TWinControl;
+class TMouseInput;
+class TKeyboardInput;
 
 class TControl : public TComponent {
  public:
@@ -55,6 +60,11 @@ class TControl : public TComponent {
   void SetAlign(TAlign align);
   bool Visible() const { return FVisible; }
   void SetVisible(bool visible);
+  // A disabled control takes no input, and neither does anything inside it.
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool enabled);
+  // Whether input can reach the control: it and every parent visible and enabled.
+  bool Reachable() const;
 
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
@@ -83,6 +93,20 @@ class TControl : public TComponent {
   virtual bool Opaque() const { return false; }
   TCanvas* Canvas() { return &FCanvas; }
 
+  // The mouse's events, positions in the control's client coordinates. Each is called by the
+  // protected method of the same name below, which a descendant overrides to answer the event
+  // itself (calling the inherited one to keep the handler).
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TMouseWheelEvent OnMouseWheel;
+  // After the control's size changed (not while a description is read).
+  TNotifyEvent OnResize;
+
   // Paints this control and then its children into target, this control's client (0, 0)
   // landing on origin, nothing outside clip (target coordinates) changing. Whatever a
   // control's Paint raises stays there: the other controls still paint, and the failure is
@@ -97,10 +121,31 @@ class TControl : public TComponent {
   MRV_CLASS_INFO;
 
  protected:
+  friend class TMouseInput;
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  // Whether the turn was handled; when not, the parent is asked.
+  virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+  virtual void Resize();
+
   // The paint hook; the canvas is bound only while it runs.
   virtual void Paint() {}
   // Called on the top-level control when anything in it asked for a repaint.
   virtual void InvalidateWindow() {}
+  // Called on the top-level control when control (and whatever it holds) can no longer take
+  // input: it is leaving the tree or being freed, hidden or disabled. A form lets go of the
+  // mouse and the focus there.
+  virtual void InputLost(TControl& /*control*/) {}
+  // Called on the top-level control: whether it keeps a focus (a form does), which control
+  // has it, and a request to give it to control (false: it cannot take it).
+  virtual bool HoldsFocus() const { return false; }
+  virtual TWinControl* FocusedControl() const { return nullptr; }
+  virtual bool TakeFocus(TWinControl& /*control*/) { return false; }
   // A failure of this control's or a child's paint, handed up to the top-level control,
   // which shows it (ShowPaintFailure unless it knows better).
   virtual void PaintFailed(const Exception& failure);
@@ -117,6 +162,8 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  const TControl& TopLevel() const;
+  TControl& TopLevel() { return const_cast<TControl&>(std::as_const(*this).TopLevel()); }
   void TakeParentFont();
   void TakeParentColor();
   void ParentFontChanged();
@@ -132,6 +179,7 @@ class TControl : public TComponent {
   int FHeight = 0;
   TAlign FAlign = alNone;
   bool FVisible = true;
+  bool FEnabled = true;
   TColor FColor = clWindow;
   bool FParentColor = true;
   std::unique_ptr<TFont> FFont;
@@ -157,6 +205,25 @@ class TWinControl : public TControl {
 
   // Places the aligned children inside AlignRect: top, bottom, left, right, then client.
   void Realign();
+
+  // Focus: one control of a form has it and gets the keys. Tab and Shift+Tab move it through
+  // the controls with TabStop, in TabOrder (ties in z-order) through nested containers.
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value) { FTabStop = value; }
+  // -1 until given: after every child with an order of its own.
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int value) { FTabOrder = value; }
+  // Whether focus may go here: reachable, on a form.
+  bool CanFocus() const;
+  bool Focused() const;
+  // EInvalidOperation when the control cannot take focus.
+  void SetFocus();
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyUp;
   void SetBounds(int left, int top, int width, int height) override;
   std::vector<TComponent*> GetChildren(const TComponent* root) const override;
   void Loaded() override;
@@ -166,6 +233,14 @@ class TWinControl : public TControl {
   void EndLoadedCalls() override;
 
  protected:
+  friend class TKeyboardInput;
+  virtual void KeyDown(WORD& key, TShiftState shift);
+  // KeyPress in the classic platform, a name Xlib's headers take as a macro.
+  virtual void DoKeyPress(char& key);
+  virtual void KeyUp(WORD& key, TShiftState shift);
+  virtual void DoEnter();
+  virtual void DoExit();
+
   // The part of the client area that aligned children share.
   virtual TRect AlignRect() const { return ClientRect(); }
   void FontChanged() override;
@@ -179,6 +254,8 @@ class TWinControl : public TControl {
   void ChildAlignChanged();
 
   std::vector<TControl*> FControls;
+  bool FTabStop = false;
+  int FTabOrder = -1;
   bool FGatheringAlign = false;
   bool FAlignPending = false;
 };

@@ -296,6 +296,34 @@ void TForm::HandleWindowEvent(const WindowEvent& event) {
   }
 }
 
+TWinControl* TForm::ActiveControl() const { return nullptr; }
+
+void TForm::SetActiveControl(TWinControl* control) {
+  if (control) control->SetFocus();
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::InputLost(TControl&) {}
+
+TWinControl* TForm::FocusedControl() const { return nullptr; }
+
+bool TForm::TakeFocus(TWinControl&) { return false; }
+
+bool TForm::HandleEvent(const SDL_Event&, TPoint) { return false; }
+
+void TForm::HandleInput(const TInputEvent&) {}
+
+TForm* GetParentForm(const TControl& control) {
+  const TControl* top = &control;
+  while (top->Parent()) top = top->Parent();
+  return dynamic_cast<TForm*>(const_cast<TControl*>(top));
+}
+
 void TForm::Paint() {
   TCanvas& canvas = *Canvas();
   canvas.Brush()->SetStyle(bsSolid);

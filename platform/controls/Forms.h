@@ -29,6 +29,7 @@ enum TPosition {
 class TApplication;
 class NativeWindow;
 struct WindowEvent;
+struct TInputEvent;
 union SDL_Event;
 
 class TForm : public TWinControl {
@@ -82,8 +83,41 @@ class TForm : public TWinControl {
   // Opens the window (EOutOfResources without a display) and shows it.
   void Show();
   void Hide();
-  // Hides the form; closing the application's main form ends its message loop.
+  // Asks OnCloseQuery, then OnClose, and does what its action says: hides the form (caHide,
+  // the default), frees it once the event being handled is done (caFree), or nothing
+  // (caNone). Closing the application's main form ends its message loop.
   void Close();
+  // Whether the form may close: OnCloseQuery's answer, true without one.
+  virtual bool CloseQuery();
+
+  // The control with the focus, null for none; setting it focuses the control
+  // (EInvalidOperation when it cannot take the focus).
+  TWinControl* ActiveControl() const;
+  void SetActiveControl(TWinControl* control);
+  // The form sees each key before the control with the focus does.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool value) { FKeyPreview = value; }
+
+  // After the form's description was read (or the form was made without one).
+  TNotifyEvent OnCreate;
+  // As the form is freed, before its controls go.
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  // The form's window took or lost the keyboard focus of the desktop.
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  // After the form painted its background, before its controls paint; Canvas draws on it.
+  TNotifyEvent OnPaint;
+
+  // For a program that hosts the form in its own loop: an SDL event of its window, whose
+  // client area shows the form's (0, 0) at origin (window pixels). The form's controls answer
+  // it as in the form's own window; false when it was no input the form takes.
+  bool HandleEvent(const SDL_Event& event, TPoint origin = {0, 0});
+  // The same from an input event already translated, its position in the form's client area.
+  void HandleInput(const TInputEvent& event);
   bool Showing() const;
   // The id of the form's window, 0 while it has none.
   std::uint32_t WindowId() const;
@@ -132,6 +166,10 @@ class TForm : public TWinControl {
   // Shown by the application that owns the form, in its error box.
   void PaintFailed(const Exception& failure) override;
   void TextChanged() override;
+  void InputLost(TControl& control) override;
+  bool HoldsFocus() const override { return true; }
+  TWinControl* FocusedControl() const override;
+  bool TakeFocus(TWinControl& control) override;
 
  private:
   friend class TApplication;
@@ -183,6 +221,7 @@ class TForm : public TWinControl {
   int FPixelsPerInch;
   int FTextHeight = 0;
   bool FScaled = true;
+  bool FKeyPreview = false;
   bool FDirty = true;
   // The back buffer has to reach the screen again.
   bool FShowAgain = false;
@@ -255,6 +294,9 @@ class TApplication : public TComponent {
   bool FFailed = false;
   mutable std::optional<AnsiString> FTitle;
 };
+
+// The form control is on, through its parents; null for a control on no form.
+TForm* GetParentForm(const TControl& control);
 
 // The program's application object; it lives until DoneApplication.
 extern TApplication* Application;
