@@ -210,7 +210,8 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
       ":19:3: error: Class TGauge not found [unknown-class]",
       ":19:3: error: Tiled: A component named Tiled already exists [duplicate-name]",
       ":22:7: error: Within.Colour: property Colour does not exist; did you mean Color? [unknown-property]",
-      ":25:3: warning: Cut: its 20 x 8 cut its text, which takes 52 x 13 [label-cut]",
+      ":25:3: warning: Cut: its 20 x 8 cut its text, which takes 52 x 13 measured with % in place of MS Sans Serif "
+      "[label-cut]",
       ":31:15: error: Unterminated string [syntax]",
       ":32:11: error: Value expected [syntax]",
   };
@@ -220,6 +221,7 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
   TMurvane panel(nullptr);
   want.replace(want.find('$'), 1, IntToStr(MeasureText(*panel.Font(), "A caption far too long for it")));
   want.replace(want.find('@'), 1, Path("no-such-picture.bmp"));
+  want.replace(want.find('%'), 1, FindFontFace(TFont()).Family);
   Result r = Run({"check", file});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out, want);
@@ -231,6 +233,35 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
   EXPECT_NE(json.out.find("\"severity\": \"error\", \"message\": \"Unterminated string\", \"code\": \"syntax\"},\n"),
             AnsiString::npos)
       << json.out;
+}
+
+// A cut label's numbers are the measures of the face the system found: one of another
+// family than the font names is told, in UTF-8 as every message; the font's own is not.
+TEST_F(MrvformTest, LabelCutNamesTheFaceItMeasuredWithInPlaceOfTheFontsOwn) {
+  TFont sans;
+  sans.SetName("sans-serif");
+  const AnsiString found = FindFontFace(sans).Family;
+  ASSERT_FALSE(found.empty());
+  struct Case {
+    AnsiString font;  // as the file spells it, in UTF-8
+    AnsiString told;  // after the numbers
+  } cases[] = {
+      {"Surely Absent Sch\xC3\xB6nschrift",
+       " measured with " + found + " in place of Surely Absent Sch\xC3\xB6nschrift"},
+      {found, ""},
+  };
+  for (const Case& c : cases) {
+    Write("cut.dfm",
+          "\xEF\xBB\xBFobject F: TForm\n  object Cut: TLabel\n    Width = 4\n    Height = 4\n    AutoSize = False\n"
+          "    Caption = 'Cut short'\n    Font.Name = '" +
+              c.font + "'\n  end\nend\n");
+    const Result r = Run({"check", "--only=label-cut", Path("cut.dfm")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const AnsiString numbered = std::regex_replace(r.out, std::regex("takes \\d+ x \\d+"), "takes W x H");
+    EXPECT_EQ(numbered, Path("cut.dfm") + ":2:3: warning: Cut: its 4 x 4 cut its text, which takes W x H" + c.told +
+                            " [label-cut]\n")
+        << c.font;
+  }
 }
 
 // The demo's form is clean; forms of programs in use name what the platform lacks, a binary
@@ -640,6 +671,14 @@ TEST_F(MrvformTest, PropertiesListWhatADescriptionMaySayOfAClass) {
                           "default fqDefault; stored when not fqDefault\n"),
             AnsiString::npos)
       << "a class the rows nest is listed though nobody registers it";
+  // Binary data is listed with how its bytes go, which no default or rule tells.
+  const char* const layout =
+      "a 32-bit little-endian byte count, then a BMP file of that many bytes (a count of 0: no picture)";
+  EXPECT_EQ(Run({"properties", "TBitmap"}).out, AnsiString("TBitmap (TPersistent)\n  Data: binary laid out as ") +
+                                                    layout + "; default empty; stored when not empty\n");
+  EXPECT_NE(all.out.find(AnsiString("{\"name\": \"Data\", \"type\": \"binary\", \"layout\": \"") + layout +
+                         "\", \"default\": \"\", \"stored\": \"when not empty\"}"),
+            AnsiString::npos);
   EXPECT_EQ(Run({"properties", "TNoSuchClass"}).status, 1);
   EXPECT_EQ(Run({"properties", "TForm", "TLabel"}).status, 2);
 }

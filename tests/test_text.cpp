@@ -164,6 +164,27 @@ TEST(FontLookup, UnknownFamiliesFindTheSansFace) {
   }
 }
 
+// A face of another family than the font names is a substitution; the font's own family,
+// spelled with other case or blanks or by a face's second name, is not.
+TEST(FontLookup, TellsWhereAFaceOfAnotherFamilyStandsIn) {
+  struct Case {
+    const char* name;
+    bool substituted;
+  } cases[] = {
+      {"Arial", true},
+      {"No Such Family 0xC0FFEE", true},
+      {"MS Sans Serif", true},
+      {"Liberation Sans", false},
+      {"liberationSANS", false},
+      {"DejaVu Sans Condensed", false},
+      {"", false},  // no family asked for
+  };
+  for (const Case& c : cases) {
+    const FontFace face = FindFontFace(MakeFont(c.name, -11));
+    EXPECT_EQ(face.Substituted, c.substituted) << c.name << " found " << face.Family;
+  }
+}
+
 TEST(FontLookup, SynthesisesOnlyTheStylesAFamilyLacks) {
   // Noto Mono ships in one upright regular face only.
   FontFace regular = FindFontFace(MakeFont("Noto Mono", -11));

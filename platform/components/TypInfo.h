@@ -58,6 +58,7 @@ struct TPropInfo {
   const TClassInfo* ObjectClass = nullptr;                     // Object: the nested object's class
   std::function<bool(const TPersistent&)> Stored;              // none: always a candidate
   AnsiString StoredWhen;                                       // Stored in words: "ParentFont is off"
+  AnsiString Layout;                                           // Binary: its bytes in words, for listings
 
   bool IsStoredFor(const TPersistent& instance) const { return !Stored || Stored(instance); }
 };
@@ -193,9 +194,12 @@ TPropInfo Boolean(AnsiString name, std::optional<bool> dflt, G get, S set) {
   if (dflt) d = *dflt ? 1 : 0;
   return Row<C, bool>(std::move(name), TPropKind::Boolean, d, get, set);
 }
+// layout says how the bytes are laid out, for those who write descriptions by hand.
 template <class C, class G, class S>
-TPropInfo Binary(AnsiString name, G get, S set) {
-  return Row<C, TBytes>(std::move(name), TPropKind::Binary, std::nullopt, get, set);
+TPropInfo Binary(AnsiString name, G get, S set, AnsiString layout = {}) {
+  auto p = Row<C, TBytes>(std::move(name), TPropKind::Binary, std::nullopt, get, set);
+  p.Layout = std::move(layout);
+  return p;
 }
 template <class C, class G>
 TPropInfo Object(AnsiString name, G get) {

@@ -65,8 +65,12 @@ const TClassInfo& TFont::StaticClassInfo() {
 const TClassInfo& TFont::ClassInfo() const { return StaticClassInfo(); }
 
 const TClassInfo& TBitmap::StaticClassInfo() {
-  static const TClassInfo info("TBitmap", &TPersistent::StaticClassInfo(),
-                               {Prop::Binary<TBitmap>("Data", BitmapData, SetBitmapData)});
+  // As ReadData and WriteData lay it out.
+  static const TClassInfo info(
+      "TBitmap", &TPersistent::StaticClassInfo(),
+      {Prop::Binary<TBitmap>("Data", BitmapData, SetBitmapData,
+                             "a 32-bit little-endian byte count, then a BMP file of that many bytes "
+                             "(a count of 0: no picture)")});
   return info;
 }
 

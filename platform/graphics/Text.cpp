@@ -365,6 +365,26 @@ AnsiString PatternString(FcPattern* pattern, const char* object) {
   return reinterpret_cast<const char*>(value);
 }
 
+std::string WithoutBlanks(std::string name) {
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  return name;
+}
+
+// Whether one of the face's family names is the one asked for, compared as fontconfig
+// matches them, in any case and with or without blanks: a face may have several names
+// ("DejaVu Sans" and "DejaVu Sans Condensed").
+bool NamesFamily(FcPattern* face, const std::string& family) {
+  const std::string asked = WithoutBlanks(family);
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    const std::string name = WithoutBlanks(reinterpret_cast<const char*>(value));
+    if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name.c_str()),
+                           reinterpret_cast<const FcChar8*>(asked.c_str())) == 0)
+      return true;
+  }
+  return false;
+}
+
 // fontconfig substitutes as the system does ("Arial" finds a metric-compatible face); a
 // family it cannot place falls back to the generic sans-serif one.
 FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
@@ -383,6 +403,7 @@ FontFace TextSystem::Lookup(const AnsiString& name, bool bold, bool italic) {
 
   FontFace face;
   face.Family = PatternString(match, FC_FAMILY);
+  face.Substituted = !family.empty() && !NamesFamily(match, family);
   face.Path = PatternString(match, FC_FILE);
   FcPatternGetInteger(match, FC_INDEX, 0, &face.Index);
   if (face.Path.empty()) throw EOutOfResources("No font file is installed for \"" + name + "\"");

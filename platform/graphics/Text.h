@@ -21,7 +21,10 @@ bool TextAntialiasing();
 
 // The face a font's name and style resolve to on this system.
 struct FontFace {
-  AnsiString Family;
+  AnsiString Family;  // in UTF-8, as the face names itself
+  // Set where the face is of another family than the font's name, which the system lacks or
+  // maps to another ("Arial" to a metric-compatible face); not for a font without a name.
+  bool Substituted = false;
   AnsiString Path;
   int Index = 0;
   // Set where the family has no face of that style and it is made from the upright or

@@ -115,12 +115,25 @@ class TChecker {
         if (needs.X > label->Width() || needs.Y > label->Height())
           Add(place, true,
               c.Name() + ": its " + IntToStr(label->Width()) + " x " + IntToStr(label->Height()) +
-                  " cut its text, which takes " + IntToStr(needs.X) + " x " + IntToStr(needs.Y),
+                  " cut its text, which takes " + IntToStr(needs.X) + " x " + IntToStr(needs.Y) +
+                  MeasuredWith(*label->Font()),
               TProblemCode::LabelCut);
       }
       if (const auto* panel = dynamic_cast<const TMurvane*>(&c)) CheckCaption(*panel, place);
       if (inner) CheckLayout(*inner);
     }
+  }
+
+  // " measured with DejaVu Sans in place of MS Sans Serif" where the system put another face
+  // in the font's place, whose measures the numbers are; nothing where it has the font's own.
+  static AnsiString MeasuredWith(const TFont& font) {
+    const FontFace face = FindFontFace(font);
+    if (!face.Substituted) return {};
+    AnsiString said = " measured with ";  // appended piece by piece, as FormatProblem says why
+    said += face.Family;
+    said += " in place of ";
+    said += AnsiToUtf8(font.Name());
+    return said;
   }
 
   // The band along a border holds the caption inside the frame: one line along the top or

@@ -138,6 +138,7 @@ AnsiString ClassAsText(const TClassInfo& c) {
   for (const TPropInfo* p : c.Props()) {
     out += "  " + p->Name + ": " + KindName(p->Kind);
     if (p->ObjectClass) out += " " + p->ObjectClass->Name();
+    if (!p->Layout.empty()) out += " laid out as " + p->Layout;
     if (p->Enum) {
       out += " of";
       for (const AnsiString& name : p->Enum->Names) out += " " + name;
@@ -163,6 +164,7 @@ AnsiString ClassAsJson(const TClassInfo& c) {
            KindName(p->Kind) + "\"";
     first = false;
     if (p->ObjectClass) out += ", \"class\": " + JsonString(p->ObjectClass->Name());
+    if (!p->Layout.empty()) out += ", \"layout\": " + JsonString(p->Layout);
     out += ", \"default\": " + JsonDefault(*p);
     if (p->Default && p->Initial && *p->Initial != *p->Default) out += ", \"initial\": " + JsonValue(*p, *p->Initial);
     out += ", \"stored\": " + JsonString(StoredRule(*p));
