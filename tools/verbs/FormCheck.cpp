@@ -132,7 +132,7 @@ class TChecker {
     AnsiString said = " measured with ";  // appended piece by piece, as FormatProblem says why
     said += face.Family;
     said += " in place of ";
-    said += AnsiToUtf8(font.Name());
+    said += font.Name();  // printed through TextToUtf8, as every message
     return said;
   }
 
