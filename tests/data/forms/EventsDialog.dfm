@@ -21,7 +21,7 @@ object OptionsDlg: TForm
   object Heading: TLabel
     Left = 12
     Top = 10
-    Width = 160
+    Width = 260
     Height = 13
     AutoSize = False
     Caption = 'Choose what the program does'
