@@ -150,14 +150,16 @@ template <class... Args, class E, class... Rest>
 struct EventFor<std::tuple<Args...>, std::tuple<E, Rest...>>
     : std::conditional_t<std::is_same_v<typename E::Handler, std::function<void(Args...)>>, std::type_identity<E>,
                          EventFor<std::tuple<Args...>, std::tuple<Rest...>>> {};
+template <class...>
+inline constexpr bool kNoEventType = false;
 template <class... Args>
 struct EventFor<std::tuple<Args...>, std::tuple<>> {
-  static_assert(sizeof...(Args) < 0, "no event type has a handler of this signature");
+  static_assert(kNoEventType<Args...>, "no event type has a handler of this signature");
 };
 
 // An event row: a data member of an event type, OnClick of a control.
 template <class C, class M, class E>
-requires std::is_base_of_v<TEventSlot, E> TPropInfo Event(AnsiString name, E M::*member) {
+TPropInfo Event(AnsiString name, E M::*member) {
   TPropInfo p;
   p.Name = std::move(name);
   p.Kind = TPropKind::Method;
