@@ -210,7 +210,7 @@ TEST_F(MouseInput, AHandlerMayFreeItsSender) {
   input.Wheel(60, 60, 120);
   input.Wheel(60, 60, 120);
   EXPECT_EQ(log.Take(), (Lines{"A leave", "Form enter", "Form move 160,20", "Form leave", "D enter", "D move 10,10",
-                               "Form enter"}));
+                               "Form enter", "Form wheel 120 60,60"}));
 }
 
 TEST_F(MouseInput, AHandlerMayFreeTheForm) {
