@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "Cursors.h"
@@ -243,4 +244,19 @@ TEST_F(MouseInput, AHandlerMayFreeTheForm) {
     driver.Wheel(10, 10, 120);
     EXPECT_FALSE(alive) << c.Name;
   }
+}
+
+TEST_F(MouseInput, AHostsEventsCountFromWhereItShowsTheForm) {
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 120;
+  press.button.y = 70;
+  EXPECT_TRUE(form->HandleEvent(press, {100, 50}));
+  SDL_Event other{};
+  other.type = SDL_USEREVENT;
+  EXPECT_FALSE(form->HandleEvent(other, {100, 50}));
+  Lines got = log.Take();
+  std::erase_if(got, [](const std::string& l) { return l.find(" down ") == std::string::npos; });
+  EXPECT_EQ(got, Lines{"C down L 5,5"});
 }
