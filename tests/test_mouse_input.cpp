@@ -80,6 +80,13 @@ TEST_F(MouseInput, ThePressedControlKeepsTheMouseUntilTheLastButtonIsUp) {
   input.Move(60, 60);
   input.Click(60, 60);
   EXPECT_EQ(log.Take(), (Lines{"D enter", "D move 10,10", "D down L 10,10", "D click", "D up L 10,10"}));
+  // A move with no button held: the release went elsewhere, and the press is let go.
+  input.Time += 1000;
+  input.Down(60, 60);
+  input.Held = 0;
+  input.Move(20, 20);
+  input.Up(20, 20);
+  EXPECT_EQ(log.Take(), (Lines{"D down L 10,10", "D leave", "C enter", "C move 5,5", "C up L 5,5"}));
 }
 
 TEST_F(MouseInput, ThePointerEntersAndLeavesOneControlAtATime) {

@@ -106,6 +106,8 @@ void TKeyboardInput::Lost(const TControl& control) {
 }
 
 void TKeyboardInput::Handle(const TInputEvent& event, bool preview) {
+  // A disabled form takes no keys, as it takes no mouse.
+  if (!FRoot.Enabled()) return;
   switch (event.What) {
     case TInputEvent::KeyDown:
     case TInputEvent::KeyUp:

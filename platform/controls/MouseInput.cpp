@@ -181,6 +181,13 @@ void TMouseInput::Release(const TInputEvent& event) {
 
 void TMouseInput::Move(const TInputEvent& event) {
   const TComponentRef<TWinControl> root(&FRoot);
+  // No button held: a release the window never saw (the pointer's grab ended elsewhere) lets
+  // go of the press.
+  if (FButtons && !(event.Shift & (ssLeft | ssRight | ssMiddle))) {
+    FButtons = 0;
+    FCapture = {};
+    FClickPending = false;
+  }
   if (!Hover(ControlAt(FRoot, event.Pos))) return;
   TControl* target = Receiver();
   TPoint at;
