@@ -267,3 +267,15 @@ TEST_F(MouseInput, AHostsEventsCountFromWhereItShowsTheForm) {
   std::erase_if(got, [](const std::string& l) { return l.find(" down ") == std::string::npos; });
   EXPECT_EQ(got, Lines{"C down L 5,5"});
 }
+
+TEST_F(MouseInput, PositionsFarOutsideAPressedControlSaturate) {
+  TInputPanel* wide = AddPanel(*form, *form, "Wide", {0, 180, 200, 200}, log);
+  wide->SetBounds(-2000000000, 180, 2000000200, 20);
+  input.Move(10, 190);
+  input.Down(10, 190);
+  input.Move(2000000000, -2000000000);
+  input.Up(2000000000, -2000000000);
+  const Lines got = log.Take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), "Wide up L 2147483647,-2000000180");
+}
