@@ -279,3 +279,16 @@ TEST_F(MouseInput, PositionsFarOutsideAPressedControlSaturate) {
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.back(), "Wide up L 2147483647,-2000000180");
 }
+
+TEST_F(MouseInput, AHandlerThatRaisesLeavesThePressWhereItWas) {
+  C->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw EAbort("stop"); };
+  input.Move(20, 20);
+  EXPECT_THROW(input.Down(20, 20), EAbort);
+  input.Move(60, 60);
+  input.Up(60, 60);
+  input.Move(20, 20);
+  input.Up(20, 20);
+  EXPECT_EQ(log.Take(), (Lines{"C enter", "C move 5,5", "C leave", "D enter", "C move 45,45", "C up L 45,45", "D leave",
+                               "C enter", "C move 5,5", "C up L 5,5"}))
+      << "the press kept C until its release, and a release without a press clicks nothing";
+}
