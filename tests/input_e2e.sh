@@ -86,9 +86,13 @@ for line in "In2 keydown 65" "In2 keypress 97" "In2 keyup 65" "In2 keydown 13" "
   "In2 keydown 17" "In2 keydown 66" "In2 keypress 2"; do
   await "$line"
 done
-# A character outside Windows-1252 arrives as '?'.
-xdotool type 'é€→'
-for line in "In2 keypress 233" "In2 keypress 128" "In2 keypress 63"; do await "$line"; done
+# A character outside Windows-1252 arrives as '?'. xdotool types each on a key it maps for
+# the character and maps back after it: one at a time, slowly, so that the program reads the
+# key while it is still mapped, even under load.
+for typed in 'é 233' '€ 128' '→ 63'; do
+  xdotool type --delay 300 "${typed% *}"
+  await "In2 keypress ${typed#* }"
+done
 
 "$probe" close "$window" || fail "cannot send the close request"
 wait_for_end "the program after the close request"
