@@ -128,9 +128,10 @@ TEST_F(FormLifecycle, OnCreateComesOnceAfterTheDescriptionWasReadAndOnDestroySee
   {
     std::unique_ptr<TForm> form = TForm::CreateFromDescription(Bytes(kWatched));
     EXPECT_EQ(Log.Seen, std::vector<std::string>{"create Read"});
+    // The form class's own part is gone by then, its controls are not.
     form->OnDestroy = [this](TObject* sender) {
-      auto* f = static_cast<TWatchedForm*>(sender);
-      Log.Seen.push_back("destroy " + f->Label1->Caption());
+      auto* label = static_cast<TLabel*>(static_cast<TForm*>(sender)->FindComponent("Label1"));
+      Log.Seen.push_back("destroy " + label->Caption());
     };
   }
   EXPECT_EQ(Log.Seen, (std::vector<std::string>{"create Read", "destroy L"}));
@@ -270,7 +271,7 @@ TEST_F(FormLifecycle, OnPaintDrawsOverTheBackgroundUnderTheControls) {
 
 // Each case runs a handler inside the running loop (under AddressSanitizer in the sanitized
 // build): the loop must go on, touch nothing freed, and hand nothing of a window gone to the
-// program. The main form's first paint starts it; a second form takes the events.
+// program. A second form takes the events; the request to quit queued behind them ends Run.
 TEST_F(FormLifecycle, TheLoopOutlivesWhatHandlersDo) {
   struct Case {
     const char* Name;
@@ -323,17 +324,16 @@ TEST_F(FormLifecycle, TheLoopOutlivesWhatHandlersDo) {
       ++activated;
       c.OnActivate(*static_cast<TForm*>(sender));
     };
-    main->OnPaint = [&](TObject*) {
-      main->OnPaint = nullptr;
-      PushWindowEvent(otherWindow, SDL_WINDOWEVENT_FOCUS_GAINED);
-      // Queued behind it for a window that may be gone by then.
-      PushWindowEvent(otherWindow, SDL_WINDOWEVENT_EXPOSED);
-      PushWindowEvent(otherWindow, SDL_WINDOWEVENT_FOCUS_LOST);
-      PushWindowEvent(main->WindowId(), SDL_WINDOWEVENT_CLOSE);
-    };
+    PushWindowEvent(otherWindow, SDL_WINDOWEVENT_FOCUS_GAINED);
+    // Queued behind it for a window that may be gone by then.
+    PushWindowEvent(otherWindow, SDL_WINDOWEVENT_EXPOSED);
+    PushWindowEvent(otherWindow, SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
     app.Run();
     EXPECT_EQ(activated, 1);
-    EXPECT_TRUE(app.Terminated()) << "the close request after the handler was handled";
+    EXPECT_TRUE(app.Terminated()) << "the request after the handler's event was handled";
     EXPECT_EQ(errors.Texts.size(), c.Errors);
     EXPECT_EQ(!otherRef, c.OtherFreed);
     EXPECT_EQ(foreign, std::vector<std::uint32_t>{}) << "a window gone is nobody's";
