@@ -339,3 +339,33 @@ TEST_F(FormLifecycle, TheLoopOutlivesWhatHandlersDo) {
     EXPECT_EQ(foreign, std::vector<std::uint32_t>{}) << "a window gone is nobody's";
   }
 }
+
+TEST_F(FormLifecycle, AHandlersChangeIsPaintedByTheLoop) {
+  TApplication app(nullptr);
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientWidth(30);
+  form->SetClientHeight(20);
+  form->SetColor(clTeal);
+  form->OnActivate = [](TObject* sender) { static_cast<TForm*>(sender)->SetColor(clMaroon); };
+  form->OnPaint = [](TObject* sender) {
+    auto* f = static_cast<TForm*>(sender);
+    if (f->Color() == clTeal) PushWindowEvent(f->WindowId(), SDL_WINDOWEVENT_FOCUS_GAINED);
+    if (f->Color() == clMaroon) PushWindowEvent(f->WindowId(), SDL_WINDOWEVENT_CLOSE);
+  };
+  // Should the repaint never come, the loop still ends, and the picture below tells.
+  const SDL_TimerID fallback = SDL_AddTimer(
+      10000,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return 0;
+      },
+      nullptr);
+  app.Run();
+  SDL_RemoveTimer(fallback);
+  SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(form->WindowId()));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(static_cast<const std::uint32_t*>(screen->pixels)[0] & 0xFFFFFF, Px(clMaroon));
+}
