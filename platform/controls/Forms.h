@@ -81,11 +81,10 @@ class TForm : public TWinControl {
   int OuterWidth() const;
   int OuterHeight() const;
 
-  // Opens the window (EOutOfResources without a display) and shows it.
+  // Opens the window (EOutOfResources without a display) and shows it; OnShow comes before
+  // the window appears. Each of the two calls its event when Showing changes, not otherwise.
   void Show();
   void Hide();
-  // Show and Hide call OnShow and OnHide when the form's showing changes, not otherwise.
-  //
   // Asks OnCloseQuery (which may refuse: nothing happens), then OnClose, and does what its
   // action says: hides the form (caHide, the default), frees it as Release does (caFree),
   // minimises its window (caMinimize), or nothing (caNone). Closing the application's main
