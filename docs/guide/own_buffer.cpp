@@ -20,6 +20,12 @@ void WakeTheLoop(TForm& form, Uint32 repaintEvent) {
   };
 }
 
+// The program's SDL events, the form's input among them, in one call.
+void PassTheInput(TForm& form, const SDL_Event& e) {
+  form.HandleEvent(e, {0, 0});       // the form's (0, 0) at the window's (0, 0)
+  Application->FreeReleasedForms();  // forms a handler closed with caFree
+}
+
 // Run, with a window of the program's own: its events come to the program.
 void RunBesideMyWindow(SDL_Window* mine) {
   const Uint32 id = SDL_GetWindowID(mine);

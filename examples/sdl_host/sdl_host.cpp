@@ -1,7 +1,8 @@
 // A program with an SDL2 window and an event loop of its own that shows a form read from a
 // description embedded in it (RCDATA HOSTED). The form opens no window: told that it wants a
 // repaint, the program paints it into pixels of its own and puts them on its window through
-// a renderer. Resizing the window resizes the form. All of it runs on the one thread that
+// a renderer. Resizing the window resizes the form, and the form takes the window's clicks,
+// keys and wheel in one call, TForm::HandleEvent. All of it runs on the one thread that
 // made the application object, the one that enters main.
 
 #include <SDL.h>
@@ -78,6 +79,9 @@ void Host() {
   paint();  // a new form has never painted
   SDL_Event e;
   for (bool running = true; running && SDL_WaitEvent(&e);) {
+    // The form shows at the window's (0, 0): its controls answer the mouse and the keyboard
+    // as in a window of the form's own. Events that are no input of it it passes over.
+    form->HandleEvent(e, {0, 0});
     if (e.type == repaint) paint();
     if (e.type == SDL_QUIT) running = false;
     if (e.type == SDL_WINDOWEVENT) switch (e.window.event) {

@@ -126,6 +126,13 @@ TForm::TForm(TComponent* owner)
 }
 
 TForm::~TForm() {
+  // Only a form whose OnCreate came: a form class whose constructor failed is half gone here.
+  if (FCreated) try {
+      OnDestroy(this);
+    } catch (const Exception& e) {
+      // Nothing can be raised out of a destructor: shown as the message loop shows it.
+      if (!dynamic_cast<const EAbort*>(&e) && Application) Application->ShowException(e);
+    }
   if (FMainFormOf) FMainFormOf->FMainForm = nullptr;
 }
 
@@ -139,11 +146,14 @@ TForm* TForm::CreateOwned(std::span<const std::uint8_t> data, TComponent* owner,
     return inner ? inner(className, o, parent) : nullptr;
   };
   std::unique_ptr<TComponent> root(CreateComponentFromDescription(data, owner, t, origin));
-  if (!dynamic_cast<TForm*>(root.get())) {
+  auto* form = dynamic_cast<TForm*>(root.get());
+  if (!form) {
     const AnsiString of = origin.Name.empty() ? AnsiString() : " " + origin.Name;
     throw EReadError("The description" + of + " is of a " + root->ClassInfo().Name() + ", not of a form");
   }
-  return static_cast<TForm*>(root.release());
+  form->Created();
+  root.release();
+  return form;
 }
 
 TForm* TForm::CreateOwnedFromFile(const AnsiString& path, TComponent* owner) {
@@ -168,35 +178,88 @@ std::unique_ptr<TForm> TForm::CreateFromResource(const AnsiString& resourceName)
   return std::unique_ptr<TForm>(CreateOwnedFromResource(resourceName, nullptr));
 }
 
-void TForm::ReadFormResource() { ReadComponentResource(*this, UpperCase(ClassInfo().Name())); }
+void TForm::ReadFormResource() {
+  ReadComponentResource(*this, UpperCase(ClassInfo().Name()));
+  Created();
+}
+
+// A form of a registered class made from a description reads its class's resource first: its
+// OnCreate comes then, not again when the description is read over it.
+void TForm::Created() {
+  if (std::exchange(FCreated, true)) return;
+  OnCreate(this);
+}
 
 int TForm::TextHeight() const { return FTextHeight > 0 ? FTextHeight : MeasureFont(*Font()).Height(); }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
   if (style == FBorderStyle) return;
   FBorderStyle = style;
-  // The window takes its frame when it opens; a shown one opens again with the new one.
+  // The window takes its frame when it opens; a shown one opens again with the new one,
+  // the form still shown all along.
   if (FWindow) {
     bool shown = Showing();
     FWindow.reset();
-    if (shown) Show();
+    if (!shown) return;
+    OpenWindow();
+    FWindow->Show();
   }
 }
 
 void TForm::Show() {
+  const bool wasShowing = Showing();
   if (!FWindow) OpenWindow();
   SetVisible(true);
+  if (!wasShowing) {
+    // Before the window appears, so that what the handler changes is in its first picture.
+    const TComponentRef<TForm> self(this);
+    OnShow(this);
+    if (!self || !Showing()) return;
+  }
   FWindow->Show();
 }
 
 void TForm::Hide() {
+  const bool wasShowing = Showing();
   SetVisible(false);
   if (FWindow) FWindow->Hide();
+  if (wasShowing) OnHide(this);
 }
 
 void TForm::Close() {
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  const TComponentRef<TForm> self(this);
+  OnClose(this, action);
+  // A handler that freed the form has closed it for good.
+  if (!self || action == caNone) return;
+  TApplication* const mainFormOf = FMainFormOf;
+  switch (action) {
+    case caFree:
+      Release();
+      break;
+    case caMinimize:
+      if (FWindow) FWindow->Minimize();
+      break;
+    default:
+      Hide();
+      break;
+  }
+  if (mainFormOf) mainFormOf->Terminate();
+}
+
+void TForm::Release() {
+  // Out of sight at once; freed when the loop is back to itself, by the application that
+  // owns it or else the program's.
+  const TComponentRef<TForm> self(this);
   Hide();
-  if (FMainFormOf) FMainFormOf->Terminate();
+  if (!self || !Owner()) return;
+  auto* app = dynamic_cast<TApplication*>(Owner());
+  if (!app) app = Application;
+  if (!app) return;
+  for (const TComponentRef<TForm>& released : app->FReleased)
+    if (released == this) return;
+  app->FReleased.emplace_back(this);
 }
 
 bool TForm::Showing() const { return FWindow && Visible(); }
@@ -277,26 +340,35 @@ void TForm::UpdateWindow() {
   FWindow->Present(FBackBuffer);
 }
 
+// Every handler it calls may free the form: nothing touches it after one.
 void TForm::HandleWindowEvent(const WindowEvent& event) {
   switch (event.What) {
     case WindowEvent::Exposed:
       FShowAgain = true;
+      if (event.Focus == WindowEvent::FocusGained) OnActivate(this);
+      if (event.Focus == WindowEvent::FocusLost) OnDeactivate(this);
       break;
     case WindowEvent::CloseRequest:
       Close();
       break;
-    case WindowEvent::Destroyed:
-      // Nothing is left to hide; a later Show opens a new window.
+    case WindowEvent::Destroyed: {
+      // Nothing is left to hide and nobody to ask: the form is hidden, and a later Show opens
+      // a new window.
+      const bool wasShowing = Showing();
       FWindow.reset();
-      Close();
+      SetVisible(false);
+      TApplication* const mainFormOf = FMainFormOf;
+      if (wasShowing) OnHide(this);
+      if (mainFormOf) mainFormOf->Terminate();
       break;
+    }
     case WindowEvent::Resized:
       if (!FWindow) break;
+      FShowAgain = true;
       if (event.Scale != FWindowScale)
         FollowWindowScale(event.Scale);
       else
         SetBounds(Left(), Top(), event.Width, event.Height);
-      FShowAgain = true;
       break;
     default:
       if (event.Native) HandleEvent(*event.Native);
@@ -361,6 +433,7 @@ void TForm::Paint() {
   canvas.Brush()->SetStyle(bsSolid);
   canvas.Brush()->SetColor(Color());
   canvas.FillRect(ClientRect());
+  OnPaint(this);
 }
 
 void TForm::PaintFailed(const Exception& failure) {
@@ -540,6 +613,22 @@ const AnsiString& TApplication::Title() const {
 
 void TApplication::ShowException(const Exception& e) { MessageBoxHook(Title(), e.Message(), MessageKind::Error); }
 
+void TApplication::FreeReleasedForms() {
+  // A form's OnDestroy may release another.
+  while (!FReleased.empty()) {
+    const TComponentRef<TForm> form = FReleased.back();
+    FReleased.pop_back();
+    delete form.Get();
+  }
+}
+
+std::vector<TComponentRef<TForm>> TApplication::Forms() const {
+  std::vector<TComponentRef<TForm>> forms;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* form = dynamic_cast<TForm*>(Components(i))) forms.emplace_back(form);
+  return forms;
+}
+
 void TApplication::Run() {
   // Until the main form is shown, a failure is the program's failure to start.
   FFailed = true;
@@ -554,7 +643,11 @@ void TApplication::Run() {
       UpdateWindows();
       if (FTerminated) break;  // a paint closed the main form: no event would come
       Dispatch(WaitWindowEvent());
-      while (auto event = PollWindowEvent()) Dispatch(*event);
+      FreeReleasedForms();
+      while (auto event = PollWindowEvent()) {
+        Dispatch(*event);
+        FreeReleasedForms();
+      }
     } catch (const EAbort&) {
     } catch (const EDisplayLost& e) {
       FFailed = true;
@@ -563,12 +656,14 @@ void TApplication::Run() {
     } catch (const Exception& e) {
       ShowException(e);
     }
+    // Also after an event whose handler raised.
+    FreeReleasedForms();
   }
 }
 
 void TApplication::UpdateWindows() {
-  for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* form = dynamic_cast<TForm*>(Components(i))) form->UpdateWindow();
+  for (const TComponentRef<TForm>& form : Forms())
+    if (form) form->UpdateWindow();
 }
 
 void TApplication::Dispatch(const WindowEvent& event) {
@@ -577,12 +672,13 @@ void TApplication::Dispatch(const WindowEvent& event) {
     Terminate();
     return;
   }
-  for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* form = dynamic_cast<TForm*>(Components(i));
-        form && event.WindowId && form->WindowId() == event.WindowId) {
+  for (const TComponentRef<TForm>& form : Forms())
+    if (form && event.WindowId && form->WindowId() == event.WindowId) {
       form->HandleWindowEvent(event);
       return;
     }
+  // Still queued for a window closed since, a form's freed among them: nobody's.
+  if (event.WindowId && !WindowOpen(event.WindowId)) return;
   if (OnForeignEvent && event.Native) OnForeignEvent(*event.Native);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "Controls.h"
 #include "ExtCtrls.h"
@@ -80,13 +81,20 @@ class TForm : public TWinControl {
   int OuterWidth() const;
   int OuterHeight() const;
 
-  // Opens the window (EOutOfResources without a display) and shows it.
+  // Opens the window (EOutOfResources without a display) and shows it; OnShow comes before
+  // the window appears. Each of the two calls its event when Showing changes, not otherwise.
   void Show();
   void Hide();
-  // Asks OnCloseQuery, then OnClose, and does what its action says: hides the form (caHide,
-  // the default), frees it once the event being handled is done (caFree), or nothing
-  // (caNone). Closing the application's main form ends its message loop.
+  // Asks OnCloseQuery (which may refuse: nothing happens), then OnClose, and does what its
+  // action says: hides the form (caHide, the default), frees it as Release does (caFree),
+  // minimises its window (caMinimize), or nothing (caNone). Closing the application's main
+  // form, with any action but caNone, ends its message loop.
   void Close();
+  // Frees the form once the event being handled is done (Application's FreeReleasedForms,
+  // which Run calls after each event), so that the handler running now, the form's own code
+  // among it, finishes first. A form with no owner belongs to whoever holds it: it is only
+  // hidden.
+  void Release();
   // Whether the form may close: OnCloseQuery's answer, true without one.
   virtual bool CloseQuery();
 
@@ -98,15 +106,18 @@ class TForm : public TWinControl {
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool value) { FKeyPreview = value; }
 
-  // After the form's description was read (or the form was made without one).
+  // Once, after the form's description was read: at the end of ReadFormResource, of
+  // CreateFromDescription, CreateFromFile and CreateFromResource and their application
+  // counterparts; for a form of no description, when TApplication::CreateForm has made it.
   TNotifyEvent OnCreate;
-  // As the form is freed, before its controls go.
+  // As the form is freed, before its controls go, when OnCreate's time came. A form class's
+  // own members are gone by then (C++ frees them before the form's part); its controls are not.
   TNotifyEvent OnDestroy;
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
-  // The form's window took or lost the keyboard focus of the desktop.
+  // The form's window took or lost the keyboard focus of the desktop (its window events).
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   // After the form painted its background, before its controls paint; Canvas draws on it.
@@ -174,6 +185,8 @@ class TForm : public TWinControl {
  private:
   friend class TApplication;
   void OpenWindow();
+  // OnCreate, the first time only.
+  void Created();
   // Paints into the back buffer if anything asked for it and puts it on the screen.
   void UpdateWindow();
   void HandleWindowEvent(const WindowEvent& event);
@@ -222,6 +235,7 @@ class TForm : public TWinControl {
   int FTextHeight = 0;
   bool FScaled = true;
   bool FKeyPreview = false;
+  bool FCreated = false;
   bool FDirty = true;
   // The back buffer has to reach the screen again.
   bool FShowAgain = false;
@@ -279,6 +293,9 @@ class TApplication : public TComponent {
   void SetTitle(const AnsiString& title) { FTitle = title; }
   // An error box titled with Title, showing the exception's message.
   void ShowException(const Exception& e);
+  // Frees the forms Release asked to free. Run calls it after each event; a program that runs
+  // a loop of its own calls it once it has handed an event on.
+  void FreeReleasedForms();
 
  private:
   friend class TForm;
@@ -291,6 +308,11 @@ class TApplication : public TComponent {
   [[noreturn]] static void RefuseForm(TForm* form, const TClassInfo& wanted, const AnsiString& origin);
   void Dispatch(const WindowEvent& event);
   void UpdateWindows();
+  // The forms the application owns now: a handler may free or make one while they are gone
+  // through.
+  std::vector<TComponentRef<TForm>> Forms() const;
+
+  std::vector<TComponentRef<TForm>> FReleased;
 
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
@@ -336,6 +358,8 @@ void TApplication::CreateForm(T*& reference) {
     throw;
   }
   FormCreated(reference);
+  // A form of no description has its OnCreate once it is made.
+  reference->Created();
 }
 
 template <class T>

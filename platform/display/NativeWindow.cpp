@@ -77,9 +77,16 @@ NativeWindow::~NativeWindow() {
   if (!DisplayLost()) SDL_DestroyWindow(FWindow);
 }
 
-void NativeWindow::Show() { SDL_ShowWindow(FWindow); }
+void NativeWindow::Show() {
+  SDL_ShowWindow(FWindow);
+  if (SDL_GetWindowFlags(FWindow) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(FWindow);
+}
 
 void NativeWindow::Hide() { SDL_HideWindow(FWindow); }
+
+void NativeWindow::Minimize() { SDL_MinimizeWindow(FWindow); }
+
+bool WindowOpen(std::uint32_t id) { return id && SDL_GetWindowFromID(id); }
 
 void NativeWindow::SetTitle(const AnsiString& title) {
   Utf8Locale locale;

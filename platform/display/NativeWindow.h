@@ -42,6 +42,8 @@ class NativeWindow {
   std::uint32_t Id() const { return FId; }
   void Show();
   void Hide();
+  // To the task bar or icon the desktop keeps for it; Show brings it back.
+  void Minimize();
   void SetTitle(const AnsiString& title);
   void SetIcon(const IconImage& icon);
   void SetClientSize(int width, int height);
@@ -61,6 +63,10 @@ class NativeWindow {
   std::uint32_t FId = 0;
   int FWidth = 1, FHeight = 1;  // the client size asked for, in pixels
 };
+
+// Whether a window of that id is open: the events still queued for one that was closed have
+// nobody to go to.
+bool WindowOpen(std::uint32_t id);
 
 // Pixels of an SDL window's surface per point (NativeWindow::PixelScale).
 int PixelsPerPoint(SDL_Window* window);

@@ -38,9 +38,15 @@ WindowEvent Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+          out.What = WindowEvent::Exposed;
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.What = WindowEvent::Exposed;
+          out.Focus = WindowEvent::FocusGained;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           out.What = WindowEvent::Exposed;
+          out.Focus = WindowEvent::FocusLost;
           break;
         case SDL_WINDOWEVENT_CLOSE:
           out.What = WindowEvent::CloseRequest;

@@ -21,6 +21,9 @@ struct WindowEvent {
     Other,
   };
   Kind What = Other;
+  // With Exposed: whether the window just took or lost the keyboard focus of the desktop.
+  enum FocusChange { FocusKept, FocusGained, FocusLost };
+  FocusChange Focus = FocusKept;
   // The window the event is about or has the focus of, whatever its kind; 0 for none.
   std::uint32_t WindowId = 0;
   int Width = 0;

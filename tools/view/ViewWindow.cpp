@@ -59,6 +59,12 @@ class TWindowOutput : public TViewOutput {
         }
         break;
       default:
+        // The form is shown at the window's (0, 0), one of its pixels to one of the window's:
+        // the author clicks and types in it as in the program. Its handlers stay unbound.
+        if (TForm* form = FView->Form(); form && event->Native) {
+          form->HandleEvent(*event->Native);
+          FRepaintDue |= form->NeedsRepaint();
+        }
         break;
     }
     return true;
