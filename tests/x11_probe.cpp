@@ -8,11 +8,18 @@
 //   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
 //   x11_probe resize WINDOW WIDTH HEIGHT resizes the window as a user does with its frame
 //   x11_probe destroy WINDOW             destroys the window, as a window killer does
+//   x11_probe after WINDOW EXPECTED.png TIMEOUT_MS COMMAND [ARGUMENT]...
+//                                        runs COMMAND, then looks without pause until the
+//                                        window shows exactly the picture; prints the
+//                                        milliseconds from the start of COMMAND to its end and
+//                                        to the picture on the screen
 // Exit status 0 on success, 1 on failure, 2 for a wrong command line.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -125,6 +132,39 @@ int Match(Display* d, Window w, const char* expectedPath, const char* actualPath
   }
 }
 
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The command (an input to the window, say) is run and waited for before the first look: what
+// it does may reach the window before it ends, so its time is part of what is measured.
+int After(Display* d, Window w, const char* expectedPath, int timeoutMs, char** command) {
+  const Surface expected = ReadPng(expectedPath);
+  const Clock::time_point start = Clock::now();
+  pid_t child;
+  if (posix_spawnp(&child, command[0], nullptr, nullptr, command, environ) != 0) {
+    std::fprintf(stderr, "x11_probe: cannot run %s\n", command[0]);
+    return 1;
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "x11_probe: %s failed\n", command[0]);
+    return 1;
+  }
+  const double commandMs = MillisecondsSince(start);
+  const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const std::optional<Surface> actual = Grab(d, w);
+    if (actual && *actual == expected) break;
+    if (Expired(deadline)) {
+      std::fprintf(stderr, "x11_probe: the window does not show %s\n", expectedPath);
+      return 1;
+    }
+  }
+  std::printf("%.2f %.2f\n", commandMs, MillisecondsSince(start));
+  return 0;
+}
+
 int GrabTo(Display* d, Window w, const char* path) {
   const std::optional<Surface> pixels = Grab(d, w);
   if (!pixels) {
@@ -168,11 +208,12 @@ int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
   bool fits = (verb == "window" && argc == 4) || (verb == "match" && (argc == 6 || argc == 7)) ||
               ((verb == "close" || verb == "destroy") && argc == 3) || (verb == "resize" && argc == 5) ||
-              (verb == "grab" && argc == 4);
+              (verb == "grab" && argc == 4) || (verb == "after" && argc >= 6);
   if (!fits) {
     std::fprintf(stderr,
                  "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS [POLL_MS] | "
-                 "grab WINDOW OUT.png | close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT\n");
+                 "grab WINDOW OUT.png | close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT | "
+                 "after WINDOW EXPECTED.png TIMEOUT_MS COMMAND [ARGUMENT]...\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -192,6 +233,7 @@ int main(int argc, char** argv) {
     if (verb == "resize")
       status = Resize(d, ParseWindow(argv[2]), static_cast<unsigned>(std::atoi(argv[3])),
                       static_cast<unsigned>(std::atoi(argv[4])));
+    if (verb == "after") status = After(d, ParseWindow(argv[2]), argv[3], std::atoi(argv[4]), argv + 5);
     if (verb == "destroy") status = Destroy(d, ParseWindow(argv[2]));
   } catch (const Exception& e) {
     std::fprintf(stderr, "x11_probe: %s\n", e.Message().c_str());
