@@ -12,7 +12,7 @@ probe=$build/bin/x11_probe program=$build/bin/event_form oracle=$build/bin/event
 
 . "$(dirname "$0")/../tests/xvfb_session.sh"
 cd "$work" || fail "no scratch folder"
-"$oracle" off.png && "$oracle" click on.png || fail "event_form_render"
+"$oracle" off.png && "$oracle" click on.png >/dev/null || fail "event_form_render"
 
 "$program" >clicks.out 2>program.err &
 app=$!

@@ -62,7 +62,7 @@ answer() {
   what=$1 steps=$2
   shift 2
   input_steps="$input_steps $steps"
-  "$bin/event_form_render" $input_steps "$work/event_form-now.png" || fail "event_form_render $input_steps"
+  "$bin/event_form_render" $input_steps "$work/event_form-now.png" >/dev/null || fail "event_form_render $input_steps"
   xdotool "$@" || fail "event_form: xdotool cannot give the $what"
   "$probe" match "$window" "$work/event_form-now.png" "$work/event_form-actual.png" 5000 || {
     cp "$work/event_form-actual.png" "$work/event_form-now.png" "${TMPDIR:-/tmp}/" 2>/dev/null

@@ -15,8 +15,7 @@ class TPlayerForm : public TForm {
   TMurvane* Play;
   TMurvane* Volume;
   TLabel* Status;
-
- private:
+  // Its handlers, public as a description's are.
   void PlayClick(TObject* sender);
   void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
 };
