@@ -134,6 +134,26 @@ char32_t AnsiCharToUnicode(unsigned char c) {
   return c;
 }
 
+AnsiString Utf8ToAnsi(std::string_view text, char replacement) {
+  AnsiString out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::optional<char32_t> c = DecodeUtf8Char(text, pos);
+    if (!c) {
+      out += replacement;
+      ++pos;
+    } else if (*c < 0x80 || (*c >= 0xA0 && *c <= 0xFF)) {
+      out += static_cast<char>(*c);
+    } else {
+      char byte = replacement;
+      for (unsigned b = 0x80; b < 0xA0; ++b)
+        if (AnsiCharToUnicode(static_cast<unsigned char>(b)) == *c) byte = static_cast<char>(b);
+      out += byte;
+    }
+  }
+  return out;
+}
+
 std::optional<char32_t> DecodeUtf8Char(std::string_view text, std::size_t& pos) {
   if (pos >= text.size()) return std::nullopt;
   auto lead = static_cast<unsigned char>(text[pos]);

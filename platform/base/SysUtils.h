@@ -69,6 +69,9 @@ bool SameText(const AnsiString& a, const AnsiString& b);
 // Windows-1252 bytes to UTF-8 (the five unassigned bytes become U+FFFD).
 std::string AnsiToUtf8(const AnsiString& text);
 char32_t AnsiCharToUnicode(unsigned char c);
+// UTF-8 to Windows-1252: each character to its byte, replacement for a character the code page
+// lacks and for each byte of broken UTF-8.
+AnsiString Utf8ToAnsi(std::string_view text, char replacement);
 // Text for people to read (messages, names) as UTF-8. The platform's text is Windows-1252, but
 // a message may carry bytes as they were given: a file's name, a name from a text form in
 // UTF-8. So each run of bytes that is one valid UTF-8 character of two or more bytes stays

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "Icon.h"
+#include "InputEvents.h"
+#include "KeyboardInput.h"
 #include "MessageBox.h"
+#include "MouseInput.h"
 #include "NativeWindow.h"
 #include "Resources.h"
 #include "Saturate.h"
@@ -111,7 +114,11 @@ std::function<void()> InitProc;
 
 // --- TForm
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), FPixelsPerInch(Screen->PixelsPerInch()) {
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner),
+      FPixelsPerInch(Screen->PixelsPerInch()),
+      FMouse(std::make_unique<TMouseInput>(*this)),
+      FKeyboard(std::make_unique<TKeyboardInput>(*this)) {
   SetBounds(0, 0, 320, 240);
   SetColor(clBtnFace);
   SetParentFont(false);
@@ -292,14 +299,19 @@ void TForm::HandleWindowEvent(const WindowEvent& event) {
       FShowAgain = true;
       break;
     default:
+      if (event.Native)
+        if (const std::optional<TInputEvent> input = TranslateInput(*event.Native, FWindowScale)) HandleInput(*input);
       break;
   }
 }
 
-TWinControl* TForm::ActiveControl() const { return nullptr; }
+TWinControl* TForm::ActiveControl() const { return FKeyboard->Focused(); }
 
 void TForm::SetActiveControl(TWinControl* control) {
-  if (control) control->SetFocus();
+  if (control)
+    control->SetFocus();
+  else
+    FKeyboard->Focus(nullptr);
 }
 
 bool TForm::CloseQuery() {
@@ -308,15 +320,36 @@ bool TForm::CloseQuery() {
   return canClose;
 }
 
-void TForm::InputLost(TControl&) {}
+void TForm::InputLost(TControl& control) {
+  FMouse->Lost(control);
+  // A form hidden or disabled keeps its active control for when it takes input again.
+  if (&control != this) FKeyboard->Lost(control);
+}
 
-TWinControl* TForm::FocusedControl() const { return nullptr; }
+TWinControl* TForm::FocusedControl() const { return FKeyboard->Focused(); }
 
-bool TForm::TakeFocus(TWinControl&) { return false; }
+bool TForm::TakeFocus(TWinControl& control) { return GetParentForm(control) == this && FKeyboard->Focus(&control); }
 
-bool TForm::HandleEvent(const SDL_Event&, TPoint) { return false; }
+bool TForm::HandleEvent(const SDL_Event& event, TPoint origin) {
+  std::optional<TInputEvent> input = TranslateInput(event, InputPixelScale(event));
+  if (!input) return false;
+  input->Pos = {input->Pos.X - origin.X, input->Pos.Y - origin.Y};
+  HandleInput(*input);
+  return true;
+}
 
-void TForm::HandleInput(const TInputEvent&) {}
+void TForm::HandleInput(const TInputEvent& event) {
+  switch (event.What) {
+    case TInputEvent::KeyDown:
+    case TInputEvent::KeyUp:
+    case TInputEvent::TextInput:
+      FKeyboard->Handle(event, FKeyPreview);
+      break;
+    default:
+      FMouse->Handle(event);
+      break;
+  }
+}
 
 TForm* GetParentForm(const TControl& control) {
   const TControl* top = &control;

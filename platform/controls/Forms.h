@@ -229,6 +229,9 @@ class TForm : public TWinControl {
   std::unique_ptr<NativeWindow> FWindow;
   Surface FBackBuffer;
   TApplication* FMainFormOf = nullptr;
+  // Where the mouse's and the keyboard's input go.
+  std::unique_ptr<TMouseInput> FMouse;
+  std::unique_ptr<TKeyboardInput> FKeyboard;
 };
 
 class TApplication : public TComponent {

@@ -42,3 +42,6 @@ struct TInputEvent {
 // The input an SDL event carries, positions in window pixels (points × pixelScale, a Wayland
 // window's scale); none for an event that is no input.
 std::optional<TInputEvent> TranslateInput(const SDL_Event& event, int pixelScale);
+// The pixels per point of the window an input event came in (1 where SDL knows none): the
+// scale TranslateInput takes for an SDL window the program made itself.
+int InputPixelScale(const SDL_Event& event);

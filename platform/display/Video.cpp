@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Cursors.h"
 #include "DisplaySession.h"
 #include "WindowSystem.h"
 #include "WindowX11.h"
@@ -69,6 +70,7 @@ bool VideoAvailable() {
 const AnsiString& VideoProblem() { return gVideoProblem; }
 
 void ShutdownVideo() {
+  FreePointerCursors(gVideo == VideoState::Lost);
   if (gVideo == VideoState::Running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   gVideo = VideoState::NotStarted;
   gConnection = {};
