@@ -3,7 +3,8 @@
 // the order given, as the input would have reached them.
 //   event_form_render STEP... OUT.png
 // STEP: click (the light), label (the note), dblclick (the lettering), wheel-up, wheel-down
-// (the tiles, a notch away from or towards the user), left, right (an arrow key on the form).
+// (the tiles, a notch away from or towards the user), left, right, space (a key, with the
+// focus on the lettering).
 // Exit status 0 on success, 1 with a message, 2 for a wrong command line.
 
 #include <cstdio>
@@ -22,7 +23,12 @@ void Wheel(TMurvane& panel, int delta) {
   panel.OnMouseWheel(&panel, 0, delta, TPoint{10, 10}, handled);
 }
 
-void Key(TEventForm& form, WORD key) { form.OnKeyDown(&form, key, 0); }
+// The form sees the key first (KeyPreview); what it leaves goes to the lettering panel, which
+// the test's double-click gave the focus.
+void Key(TEventForm& form, WORD key) {
+  form.OnKeyDown(&form, key, 0);
+  if (key) form.Letters->OnKeyDown(form.Letters, key, 0);
+}
 
 // False for a step that is none of the above.
 bool Apply(TEventForm& form, const std::string& step) {
@@ -40,6 +46,8 @@ bool Apply(TEventForm& form, const std::string& step) {
     Key(form, VK_LEFT);
   else if (step == "right")
     Key(form, VK_RIGHT);
+  else if (step == "space")
+    Key(form, VK_SPACE);
   else
     return false;
   return true;

@@ -77,9 +77,11 @@ drive_events() {
   answer "double-click on the lettering" dblclick mousemove --window "$window" 234 63 click --repeat 2 --delay 60 1
   sleep 0.6
   answer "wheel towards the user" wheel-down mousemove --window "$window" 86 140 click 5
+  # The double-click gave the lettering the focus: the form keeps the arrow, the space goes on.
   answer "right arrow" right windowfocus --sync "$window" key Right
+  answer "space bar" space key space
   printf '%s\n' "Light: Light on" "Note: The label was clicked." "Letters: Raised" "Tiles: Tiled" \
-    "EventForm: caption on the right border" >"$work/events.expected"
+    "EventForm: caption on the right border" "Letters: Lowered" >"$work/events.expected"
   diff "$work/events.expected" "$work/events.out" || fail "event_form: the handlers told other events"
 }
 "$bin/event_form_render" "$work/event_form.png" || fail "event_form_render"

@@ -73,6 +73,12 @@ TEventForm::TEventForm(TComponent* owner) : TForm(owner) {
   Letters->SetFGColor(clMaroon);
   Letters->SetBGColor(clYellow);
   Letters->OnDblClick = TNotifyEvent(this, &TEventForm::LettersDblClick);
+  // A press gives it the focus, and with it the keys the form lets through: the space bar
+  // does what a double-click does.
+  Letters->SetTabStop(true);
+  Letters->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState) {
+    if (key == VK_SPACE) LettersDblClick(sender);
+  };
 
   Tiles = NewPanel(*this, Page, "Tiles", 16, 110);
   GiveStripes(*Tiles);

@@ -1,8 +1,10 @@
 #pragma once
 // A form made in code whose panels and label answer the mouse and the keyboard: a click
-// switches a light on and off, a double-click changes the lettering of a caption, the wheel
-// turns through the ways a picture is laid, and the arrow keys move the page's caption from
-// border to border wherever the focus is. Each handler says on standard output what it did.
+// switches a light on and off, a double-click (or the space bar, once a press gave the panel
+// the focus) changes the lettering of a caption, the wheel turns through the ways a picture is
+// laid, and the arrow keys move the page's caption from border to border wherever the focus
+// is: the form sees them first and keeps them. Each handler says on standard output what it
+// did.
 
 #include <murvane/Forms.h>
 #include <murvane/Murvane.h>
@@ -14,7 +16,7 @@ class TEventForm : public TForm {
 
   TMurvane* Page;     // fills the form; the arrow keys move its caption
   TMurvane* Light;    // a click switches it
-  TMurvane* Letters;  // a double-click changes its caption's lettering
+  TMurvane* Letters;  // a double-click or the space bar changes its caption's lettering
   TMurvane* Tiles;    // the wheel changes how its picture is laid
   TLabel* Note;       // a click changes its text
 
