@@ -2,6 +2,7 @@
 // What the input tests share: a form built in code whose panels write what they are told
 // into one log, and the input events a window would give it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class TInputPanel : public TCustomPanel {
 class TInputLog {
  public:
   std::vector<std::string> Lines;
+  // Told of each line as it comes.
+  std::function<void(const std::string&)> Echo;
 
   void Watch(TControl& c) {
     const std::string name = c.Name();
@@ -33,6 +36,10 @@ class TInputLog {
     c.OnMouseMove = [this, name](TObject*, TShiftState, int x, int y) { Add(name + " move " + Pos(x, y)); };
     c.OnMouseEnter = [this, name](TObject*) { Add(name + " enter"); };
     c.OnMouseLeave = [this, name](TObject*) { Add(name + " leave"); };
+    c.OnMouseWheel = [this, name](TObject*, TShiftState, int delta, TPoint at, bool& handled) {
+      Add(name + " wheel " + std::to_string(delta) + " " + Pos(at.X, at.Y));
+      handled = true;
+    };
     if (auto* w = dynamic_cast<TWinControl*>(&c)) {
       w->OnEnter = [this, name](TObject*) { Add(name + " focus-enter"); };
       w->OnExit = [this, name](TObject*) { Add(name + " focus-exit"); };
@@ -43,7 +50,10 @@ class TInputLog {
       };
     }
   }
-  void Add(std::string line) { Lines.push_back(std::move(line)); }
+  void Add(std::string line) {
+    if (Echo) Echo(line);
+    Lines.push_back(std::move(line));
+  }
   // The lines since the last call.
   std::vector<std::string> Take() { return std::exchange(Lines, {}); }
 

@@ -116,6 +116,10 @@ TEST_F(KeyboardInput, KeysGoToTheFocusedControlAndWithKeyPreviewToTheFormFirst) 
   Lines chars = log.Take();
   std::erase_if(chars, [](const std::string& l) { return l.find("In1 keypress") == std::string::npos; });
   EXPECT_EQ(chars, (Lines{"In1 keypress 27", "In1 keypress 8"}));
+  form->SetEnabled(false);
+  input.Key('A');
+  input.Type("a");
+  EXPECT_EQ(log.Take(), Lines{}) << "a disabled form takes no keys";
 }
 
 TEST_F(KeyboardInput, AControlThatGoesLetsGoOfTheFocus) {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "Cursors.h"
@@ -79,6 +80,13 @@ TEST_F(MouseInput, ThePressedControlKeepsTheMouseUntilTheLastButtonIsUp) {
   input.Move(60, 60);
   input.Click(60, 60);
   EXPECT_EQ(log.Take(), (Lines{"D enter", "D move 10,10", "D down L 10,10", "D click", "D up L 10,10"}));
+  // A move with no button held: the release went elsewhere, and the press is let go.
+  input.Time += 1000;
+  input.Down(60, 60);
+  input.Held = 0;
+  input.Move(20, 20);
+  input.Up(20, 20);
+  EXPECT_EQ(log.Take(), (Lines{"D down L 10,10", "D leave", "C enter", "C move 5,5", "C up L 5,5"}));
 }
 
 TEST_F(MouseInput, ThePointerEntersAndLeavesOneControlAtATime) {
@@ -210,7 +218,7 @@ TEST_F(MouseInput, AHandlerMayFreeItsSender) {
   input.Wheel(60, 60, 120);
   input.Wheel(60, 60, 120);
   EXPECT_EQ(log.Take(), (Lines{"A leave", "Form enter", "Form move 160,20", "Form leave", "D enter", "D move 10,10",
-                               "Form enter"}));
+                               "Form enter", "Form wheel 120 60,60"}));
 }
 
 TEST_F(MouseInput, AHandlerMayFreeTheForm) {
@@ -243,4 +251,44 @@ TEST_F(MouseInput, AHandlerMayFreeTheForm) {
     driver.Wheel(10, 10, 120);
     EXPECT_FALSE(alive) << c.Name;
   }
+}
+
+TEST_F(MouseInput, AHostsEventsCountFromWhereItShowsTheForm) {
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 120;
+  press.button.y = 70;
+  EXPECT_TRUE(form->HandleEvent(press, {100, 50}));
+  SDL_Event other{};
+  other.type = SDL_USEREVENT;
+  EXPECT_FALSE(form->HandleEvent(other, {100, 50}));
+  Lines got = log.Take();
+  std::erase_if(got, [](const std::string& l) { return l.find(" down ") == std::string::npos; });
+  EXPECT_EQ(got, Lines{"C down L 5,5"});
+}
+
+TEST_F(MouseInput, PositionsFarOutsideAPressedControlSaturate) {
+  TInputPanel* wide = AddPanel(*form, *form, "Wide", {0, 180, 200, 200}, log);
+  wide->SetBounds(-2000000000, 180, 2000000200, 20);
+  input.Move(10, 190);
+  input.Down(10, 190);
+  input.Move(2000000000, -2000000000);
+  input.Up(2000000000, -2000000000);
+  const Lines got = log.Take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), "Wide up L 2147483647,-2000000180");
+}
+
+TEST_F(MouseInput, AHandlerThatRaisesLeavesThePressWhereItWas) {
+  C->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw EAbort("stop"); };
+  input.Move(20, 20);
+  EXPECT_THROW(input.Down(20, 20), EAbort);
+  input.Move(60, 60);
+  input.Up(60, 60);
+  input.Move(20, 20);
+  input.Up(20, 20);
+  EXPECT_EQ(log.Take(), (Lines{"C enter", "C move 5,5", "C leave", "D enter", "C move 45,45", "C up L 45,45", "D leave",
+                               "C enter", "C move 5,5", "C up L 5,5"}))
+      << "the press kept C until its release, and a release without a press clicks nothing";
 }

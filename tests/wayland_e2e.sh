@@ -19,42 +19,15 @@ for tool in weston weston-screenshooter weston-info xdotool; do
 done
 . "$(dirname "$0")/xvfb_session.sh"
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket=
-compositor=
-
-# Starts weston with these options on its own socket and waits until it offers windows and,
-# with a seat, input: $compositor, $socket.
-start_weston() {
-  socket=mrv-$$-$(date +%s%N)
-  weston --socket="$socket" --idle-time=0 --log="$work/weston.log" "$@" &
-  compositor=$!
-  helpers=$compositor
-  i=0
-  until WAYLAND_DISPLAY=$socket weston-info 2>/dev/null | grep -q xdg_wm_base; do
-    i=$((i + 1))
-    [ $i -le 200 ] || { cat "$work/weston.log"; fail "weston did not start"; }
-    kill -0 "$compositor" 2>/dev/null || { cat "$work/weston.log"; fail "weston ended"; }
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/weston_session.sh"
 
 # Weston draws the pointer into its screenshots: it goes onto the panel at the top of the
 # output (screen0 unless named), where no window is placed; new windows open on that output.
 # The output's X11 window in $output.
 park_pointer() {
-  output=$(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"Weston Compositor - ${1:-screen0}\".*/\1/p")
-  [ -n "$output" ] || fail "no X11 window of weston"
-  width=$(xwininfo -id "$output" | sed -n 's/^ *Width: *//p')
+  find_output "${1:-screen0}"
   # The outputs' windows all lie at (0, 0) on the display: the one the pointer is for on top.
   xdotool windowraise "$output" mousemove --window "$output" $((width / 2)) 2
-}
-
-stop_weston() {
-  kill "$compositor" 2>/dev/null
-  wait "$compositor" 2>/dev/null
-  compositor= helpers=
 }
 
 # The demo on the compositor, with no X display to fall back to (and the variables given).

@@ -299,8 +299,7 @@ void TForm::HandleWindowEvent(const WindowEvent& event) {
       FShowAgain = true;
       break;
     default:
-      if (event.Native)
-        if (const std::optional<TInputEvent> input = TranslateInput(*event.Native, FWindowScale)) HandleInput(*input);
+      if (event.Native) HandleEvent(*event.Native);
       break;
   }
 }

@@ -60,7 +60,7 @@ TWinControl* TKeyboardInput::NextInTabOrder(bool backward) const {
   std::vector<TWinControl*> all;
   TabOrderList(FRoot, all);
   const int n = static_cast<int>(all.size());
-  const auto found = std::find(all.begin(), all.end(), FFocused.Get());
+  const auto found = std::find(all.begin(), all.end(), Focused());
   const int start = found == all.end() ? -1 : static_cast<int>(found - all.begin());
   for (int step = 1; step <= n; ++step) {
     int i;
@@ -77,7 +77,7 @@ TWinControl* TKeyboardInput::NextInTabOrder(bool backward) const {
 bool TKeyboardInput::Focus(TWinControl* control) {
   if (control == &FRoot) control = nullptr;
   if (control && !CanTake(*control)) return false;
-  TWinControl* const from = FFocused.Get();
+  TWinControl* const from = Focused();
   if (from == control) return true;
   // Left: the focused control and the containers around it that do not hold the new one;
   // entered: the new one and the containers around it that did not hold the old one.
@@ -87,7 +87,7 @@ bool TKeyboardInput::Focus(TWinControl* control) {
   std::reverse(entered.begin(), entered.end());
   const TComponentRef<TWinControl> root(&FRoot);
   const TComponentRef<TWinControl> target(control);
-  FFocused = target;
+  FFocused = control;
   // A handler that frees root ends it; one that moves the focus on has told of its own move.
   const auto moved = [&] { return !root || FFocused.Get() != target.Get(); };
   for (const TComponentRef<TWinControl>& c : left) {
@@ -106,6 +106,8 @@ void TKeyboardInput::Lost(const TControl& control) {
 }
 
 void TKeyboardInput::Handle(const TInputEvent& event, bool preview) {
+  // A disabled form takes no keys, as it takes no mouse.
+  if (!FRoot.Enabled()) return;
   switch (event.What) {
     case TInputEvent::KeyDown:
     case TInputEvent::KeyUp:
@@ -133,7 +135,7 @@ void TKeyboardInput::Key(const TInputEvent& event, bool preview) {
     return;
   }
   const TComponentRef<TWinControl> root(&FRoot);
-  const TComponentRef<TWinControl> target(FFocused ? FFocused.Get() : &FRoot);
+  const TComponentRef<TWinControl> target(FFocused ? Focused() : &FRoot);
   WORD key = event.Key;
   const auto send = [&](TWinControl& to) {
     if (down)
@@ -157,7 +159,7 @@ void TKeyboardInput::Key(const TInputEvent& event, bool preview) {
 
 void TKeyboardInput::Character(char c, bool preview) {
   const TComponentRef<TWinControl> root(&FRoot);
-  const TComponentRef<TWinControl> target(FFocused ? FFocused.Get() : &FRoot);
+  const TComponentRef<TWinControl> target(FFocused ? Focused() : &FRoot);
   if (preview && target != &FRoot) {
     FRoot.DoKeyPress(c);
     if (!root || !c) return;

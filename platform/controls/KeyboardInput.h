@@ -18,7 +18,7 @@ class TKeyboardInput {
   void Handle(const TInputEvent& event, bool preview);
 
   // The control with the focus, null for none (root gets the keys).
-  TWinControl* Focused() const { return FFocused.Get(); }
+  TWinControl* Focused() const { return static_cast<TWinControl*>(FFocused.Get()); }
   // Moves the focus to control (root or null: to none): DoExit of the controls it leaves,
   // innermost first, then DoEnter of the ones it enters, outermost first. False when control
   // cannot take it: not inside root, or it or a parent below root hidden or disabled.
@@ -41,5 +41,6 @@ class TKeyboardInput {
   bool CanTake(const TWinControl& control) const;
 
   TWinControl& FRoot;
-  TComponentRef<TWinControl> FFocused;
+  // Held as a TControl: Lost looks at it while it is being freed, no longer a TWinControl.
+  TComponentRef<TControl> FFocused;
 };

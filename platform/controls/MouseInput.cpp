@@ -1,9 +1,11 @@
 #include "MouseInput.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "Cursors.h"
+#include "Saturate.h"
 
 namespace {
 
@@ -102,7 +104,8 @@ void TMouseInput::ShowCursor() const {
 bool TMouseInput::ToClient(const TControl& control, TPoint p, TPoint& out) const {
   for (const TControl* c = &control; c != &FRoot; c = c->Parent()) {
     if (!c) return false;
-    p = {p.X - c->Left(), p.Y - c->Top()};
+    // Saturated: the pointer far outside a control that took the press, at the ends of int.
+    p = {SaturateToInt(std::int64_t{p.X} - c->Left()), SaturateToInt(std::int64_t{p.Y} - c->Top())};
   }
   out = p;
   return true;
@@ -110,8 +113,9 @@ bool TMouseInput::ToClient(const TControl& control, TPoint p, TPoint& out) const
 
 bool TMouseInput::IsDouble(const TControl& target, const TInputEvent& event) const {
   return !FLastWasDouble && FLastPress == &target && FLastButton == event.Button &&
-         event.Time - FLastTime <= kDoubleClickMs && std::abs(event.Pos.X - FLastPos.X) <= kDoubleClickReach &&
-         std::abs(event.Pos.Y - FLastPos.Y) <= kDoubleClickReach;
+         event.Time - FLastTime <= kDoubleClickMs &&
+         std::abs(std::int64_t{event.Pos.X} - FLastPos.X) <= kDoubleClickReach &&
+         std::abs(std::int64_t{event.Pos.Y} - FLastPos.Y) <= kDoubleClickReach;
 }
 
 void TMouseInput::Press(const TInputEvent& event) {
@@ -181,6 +185,13 @@ void TMouseInput::Release(const TInputEvent& event) {
 
 void TMouseInput::Move(const TInputEvent& event) {
   const TComponentRef<TWinControl> root(&FRoot);
+  // No button held: a release the window never saw (the pointer's grab ended elsewhere) lets
+  // go of the press.
+  if (FButtons && !(event.Shift & (ssLeft | ssRight | ssMiddle))) {
+    FButtons = 0;
+    FCapture = {};
+    FClickPending = false;
+  }
   if (!Hover(ControlAt(FRoot, event.Pos))) return;
   TControl* target = Receiver();
   TPoint at;

@@ -159,7 +159,7 @@ std::optional<TInputEvent> TranslateInput(const SDL_Event& e, int pixelScale) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const std::optional<TMouseButton> button = ButtonOf(e.button.button);
-      if (!button || e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      if (!button) return std::nullopt;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       TInputEvent out = Mouse(down ? TInputEvent::MouseDown : TInputEvent::MouseUp, e.button.x, e.button.y, pixelScale,
                               e.button.timestamp);
@@ -173,7 +173,6 @@ std::optional<TInputEvent> TranslateInput(const SDL_Event& e, int pixelScale) {
       return out;
     }
     case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
       TInputEvent out = Mouse(TInputEvent::MouseMove, e.motion.x, e.motion.y, pixelScale, e.motion.timestamp);
       out.Shift = ModifierShift(static_cast<std::uint16_t>(SDL_GetModState())) | ButtonShift(e.motion.state);
       return out;
@@ -183,7 +182,7 @@ std::optional<TInputEvent> TranslateInput(const SDL_Event& e, int pixelScale) {
       float turn = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turn = -turn;
       const int delta = static_cast<int>(std::lround(turn * kWheelNotch));
-      if (delta == 0 || e.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      if (delta == 0) return std::nullopt;
       TInputEvent out = Mouse(TInputEvent::MouseWheel, e.wheel.mouseX, e.wheel.mouseY, pixelScale, e.wheel.timestamp);
       out.WheelDelta = delta;
       out.Shift = ModifierShift(static_cast<std::uint16_t>(SDL_GetModState())) |
