@@ -95,9 +95,9 @@ def main(argv):
 
     ours_width = max(9, *(len(r[1]) + 1 for r in rows))
     peer_width = max(8, *(len(r[2]) + 1 for r in rows))
-    print(f"{'case':<18}{'ours':<{ours_width}}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
+    print(f"{'case':<18}{'ours':<{ours_width}}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>10}")
     for case, ours, peer, t_ours, t_peer, ratio, verdict in rows:
-        print(f"{case:<18}{ours:<{ours_width}}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
+        print(f"{case:<18}{ours:<{ours_width}}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>10.2f}  {verdict}")
 
 
 if __name__ == "__main__":
