@@ -443,7 +443,15 @@ const TClassInfo& TMurvane::StaticClassInfo() {
        Prop::Integer<P>("BevelWidth", 1, &P::BevelWidth, &P::SetBevelWidth),
        Prop::Integer<P>("BorderWidth", 0, &P::BorderWidth, &P::SetBorderWidth),
        // A new panel has a colour of its own; one that takes its parent's says so.
-       Prop::Boolean<P>("ParentColor", false, &P::ParentColor, &P::SetParentColor)},
+       Prop::Boolean<P>("ParentColor", false, &P::ParentColor, &P::SetParentColor),
+       Prop::Boolean<P>("Enabled", true, &P::Enabled, &P::SetEnabled),
+       Prop::Integer<P>("TabOrder", -1, &P::TabOrder, &P::SetTabOrder),
+       Prop::Boolean<P>("TabStop", false, &P::TabStop, &P::SetTabStop), Prop::Event<P>("OnClick", &P::OnClick),
+       Prop::Event<P>("OnDblClick", &P::OnDblClick), Prop::Event<P>("OnEnter", &P::OnEnter),
+       Prop::Event<P>("OnExit", &P::OnExit), Prop::Event<P>("OnMouseDown", &P::OnMouseDown),
+       Prop::Event<P>("OnMouseEnter", &P::OnMouseEnter), Prop::Event<P>("OnMouseLeave", &P::OnMouseLeave),
+       Prop::Event<P>("OnMouseMove", &P::OnMouseMove), Prop::Event<P>("OnMouseUp", &P::OnMouseUp),
+       Prop::Event<P>("OnResize", &P::OnResize)},
       [](TComponent* owner) -> TComponent* { return new TMurvane(owner); });
   return info;
 }

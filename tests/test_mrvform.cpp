@@ -682,6 +682,8 @@ TEST_F(MrvformTest, PropertiesListWhatTheReaderTakesAndNothingElse) {
         value = "''";
       } else if (kind == "binary") {
         value = "{00000000}";
+      } else if (kind == "event") {
+        value = "SomeHandler";
       } else {
         value = !dflt.empty() ? dflt : kind == "colour" ? "clRed" : kind == "boolean" ? "False" : "96";
       }
@@ -921,6 +923,48 @@ TEST_F(MrvformTest, DiffTellsEachChangeWithItsPathAndBothValues) {
             "  {\"change\": \"changed\", \"what\": \"property\", \"path\": \"Form1.Panel2.Caption\", \"from\": "
             "\"'Old'\", \"to\": \"'New'\"}\n"
             "]\n");
+}
+
+// A dialog's handlers, its form's and its controls', as a real one names them: known to every
+// verb, kept through a resave in either form, compared by diff.
+TEST_F(MrvformTest, EventPropertiesAreKnownToTheTools) {
+  const AnsiString dialog = MRV_TEST_DATA "/forms/EventsDialog.dfm";
+  Result check = Run({"check", dialog});
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.status, 0);
+  Result render = Run({"render", dialog, Path("dialog.png")});
+  EXPECT_EQ(render.status, 0) << render.err;
+  EXPECT_EQ(render.err, "");
+
+  ASSERT_EQ(Run({"resave", dialog, Path("resaved.dfm")}).status, 0);
+  EXPECT_EQ(Read("resaved.dfm"), Read(dialog));
+  ASSERT_EQ(Run({"convert", "--to", "binary", dialog, Path("dialog.bin")}).status, 0);
+  ASSERT_EQ(Run({"resave", Path("dialog.bin"), Path("resaved.bin")}).status, 0);
+  EXPECT_EQ(Read("resaved.bin"), Read("dialog.bin"));
+
+  Write("edited.dfm", Replaced(Replaced(Read(dialog), "OnClick = OkButtonClick", "OnClick = OkClick"),
+                               "  OnKeyDown = FormKeyDown\n", ""));
+  Result diff = Run({"diff", dialog, Path("edited.dfm")});
+  EXPECT_EQ(diff.status, 1);
+  EXPECT_EQ(diff.out,
+            "- OptionsDlg.OnKeyDown = FormKeyDown\n~ OptionsDlg.OkButton.OnClick: OkButtonClick -> OkClick\n");
+
+  // A name no method can have is told, and the description still reads.
+  Write("bad.dfm", Replaced(Read(dialog), "OnClick = HeadingClick", "OnClick = Heading.Click"));
+  Result bad = Run({"check", Path("bad.dfm")});
+  EXPECT_EQ(bad.out, Path("bad.dfm") +
+                         ":28:15: warning: Heading.OnClick: 'Heading.Click' is no method name "
+                         "[bad-handler-name]\n");
+  EXPECT_EQ(bad.status, 0);
+  EXPECT_EQ(Run({"check", "--ignore=bad-handler-name", Path("bad.dfm")}).out, "");
+
+  EXPECT_NE(Run({"properties", "TForm"})
+                .out.find("  OnCloseQuery: event TCloseQueryEvent; default nil; stored when a method is named\n"),
+            AnsiString::npos);
+  EXPECT_NE(Run({"properties", "--format", "json", "TMurvane"})
+                .out.find("{\"name\": \"OnMouseDown\", \"type\": \"event\", \"event\": \"TMouseEvent\", "
+                          "\"default\": null, \"stored\": \"when a method is named\"}"),
+            AnsiString::npos);
 }
 
 // A description and its conversion to either binary form are the same form.

@@ -43,15 +43,18 @@ TEST(PanelDefaults, ANewPanelReadsBackEveryDefault) {
   EXPECT_EQ(sizeof(TWallPaper), 1u);
 }
 
-TEST(PanelDefaults, ThePropertyTableHasItsTwentyOneRowsInOrderAfterTheBaseRows) {
+TEST(PanelDefaults, ThePropertyTableHasItsTwentyOneRowsInOrderAfterTheBaseRowsThenItsInputRows) {
   std::vector<std::string> names;
   for (const TPropInfo* p : TMurvane::StaticClassInfo().Props()) names.push_back(p->Name);
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "Tag",         "Left",          "Top",        "Width",       "Height",       "Cursor",
-                       "Hint",        "HelpContext",   "Caption",    "Picture",     "ResourceName", "ResourceID",
-                       "CaptionType", "CaptionBorder", "WallPaper",  "FGColor",     "BGColor",      "TransparentColor",
-                       "Bitmap",      "Align",         "Alignment",  "Font",        "Color",        "Visible",
-                       "BevelInner",  "BevelOuter",    "BevelWidth", "BorderWidth", "ParentColor"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "Tag",         "Left",          "Top",          "Width",       "Height",       "Cursor",
+                "Hint",        "HelpContext",   "Caption",      "Picture",     "ResourceName", "ResourceID",
+                "CaptionType", "CaptionBorder", "WallPaper",    "FGColor",     "BGColor",      "TransparentColor",
+                "Bitmap",      "Align",         "Alignment",    "Font",        "Color",        "Visible",
+                "BevelInner",  "BevelOuter",    "BevelWidth",   "BorderWidth", "ParentColor",  "Enabled",
+                "TabOrder",    "TabStop",       "OnClick",      "OnDblClick",  "OnEnter",      "OnExit",
+                "OnMouseDown", "OnMouseEnter",  "OnMouseLeave", "OnMouseMove", "OnMouseUp",    "OnResize"}));
   TMurvane p(nullptr);
   std::vector<std::string> stored;
   for (const TPropInfo* row : p.ClassInfo().Props())

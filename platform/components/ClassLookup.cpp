@@ -1,12 +1,30 @@
 // The registry's answers. They live apart from the registration so that only a program that
 // looks classes up, as reading a description does, links the library's classes in.
 
+#include <algorithm>
+
 #include "TypInfo.h"
 #include "TypInfo_p.h"
 
 namespace {
 
-void EnsureLibraryClasses() { [[maybe_unused]] static const bool registered = (RegisterLibraryClasses(), true); }
+// What RegisterLibraryClasses registers, noted apart from the classes a program registered
+// before the first lookup, which keep their places in front.
+std::vector<const TClassInfo*> RegisterLibrary() {
+  std::vector<const TClassInfo*>& classes = ClassRegistry::Classes();
+  std::vector<const TClassInfo*> before = std::move(classes);
+  classes.clear();
+  RegisterLibraryClasses();
+  std::vector<const TClassInfo*> library = std::move(classes);
+  classes = std::move(before);
+  for (const TClassInfo* c : library) RegisterClass(*c);
+  return library;
+}
+
+const std::vector<const TClassInfo*>& EnsureLibraryClasses() {
+  static const std::vector<const TClassInfo*> library = RegisterLibrary();
+  return library;
+}
 
 }  // namespace
 
@@ -25,4 +43,9 @@ const std::vector<const TClassInfo*>& RegisteredClasses() {
 const std::vector<TPalettePage>& RegisteredComponents() {
   EnsureLibraryClasses();
   return ClassRegistry::Pages();
+}
+
+bool IsLibraryClass(const TClassInfo& info) {
+  const std::vector<const TClassInfo*>& library = EnsureLibraryClasses();
+  return std::any_of(library.begin(), library.end(), [&](const TClassInfo* c) { return c->InheritsFrom(info); });
 }

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "Persistent.h"
 #include "SysUtils.h"
+#include "TypInfo.h"
 #include "Types.h"
 
 using WORD = std::uint16_t;
@@ -84,9 +86,9 @@ class TEvent : public TEventSlot {
   TEvent(std::nullptr_t) : TEvent() {}
   // Any callable that takes the event's arguments: a lambda, a function, a std::function.
   template <class F>
-    requires(!std::is_base_of_v<TEventSlot, std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-             std::is_invocable_v<std::decay_t<F>&, Args...>)
-  TEvent(F&& handler) : TEventSlot(StaticKind) {
+  requires(!std::is_base_of_v<TEventSlot, std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+           std::is_invocable_v<std::decay_t<F>&, Args...>) TEvent(F&& handler)
+      : TEventSlot(StaticKind) {
     if constexpr (std::is_constructible_v<bool, std::decay_t<F>&>)
       if (!static_cast<bool>(handler)) return;
     FCall = std::make_shared<const Handler>(std::forward<F>(handler));
@@ -134,3 +136,47 @@ struct THandler {
 void RegisterHandlers(std::vector<THandler> handlers);
 // Null when no handler of that name was registered.
 const TEventSlot* FindHandler(const AnsiString& name);
+
+// Every event type, for finding the one a method's signature answers.
+using TEventTypes = std::tuple<TNotifyEvent, TMouseEvent, TMouseMoveEvent, TMouseWheelEvent, TKeyEvent, TKeyPressEvent,
+                               TCloseEvent, TCloseQueryEvent>;
+
+namespace Prop {
+
+// The type of TEventTypes whose handler takes Args.
+template <class Args, class Types>
+struct EventFor;
+template <class... Args, class E, class... Rest>
+struct EventFor<std::tuple<Args...>, std::tuple<E, Rest...>>
+    : std::conditional_t<std::is_same_v<typename E::Handler, std::function<void(Args...)>>, std::type_identity<E>,
+                         EventFor<std::tuple<Args...>, std::tuple<Rest...>>> {};
+template <class...>
+inline constexpr bool kNoEventType = false;
+template <class... Args>
+struct EventFor<std::tuple<Args...>, std::tuple<>> {
+  static_assert(kNoEventType<Args...>, "no event type has a handler of this signature");
+};
+
+// An event row: a data member of an event type, OnClick of a control.
+template <class C, class M, class E>
+TPropInfo Event(AnsiString name, E M::*member) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Kind = TPropKind::Method;
+  p.EventKind = &E::StaticKind;
+  p.Read = [member](const TPersistent& o) -> TPropValue { return (static_cast<const C&>(o).*member).HandlerName(); };
+  p.Event = [member](TPersistent& o) -> TEventSlot& { return static_cast<C&>(o).*member; };
+  return p;
+}
+
+// A published method of a form, of the event kind its signature gives:
+// Prop::Method<TForm1>("Button1Click", &TForm1::Button1Click).
+template <class C, class M, class... Args>
+TMethodInfo Method(AnsiString name, void (M::*method)(Args...)) {
+  using E = typename EventFor<std::tuple<Args...>, TEventTypes>::type;
+  return {std::move(name), &E::StaticKind, [method](TPersistent& root, TEventSlot& slot, const AnsiString& as) {
+            slot.Bind(E(&static_cast<C&>(root), method), as);
+          }};
+}
+
+}  // namespace Prop

@@ -47,12 +47,13 @@ const AnsiString* TIdentMap::NameOf(std::int64_t value) const {
 }
 
 TClassInfo::TClassInfo(AnsiString name, const TClassInfo* parent, std::vector<TPropInfo> props, Factory create,
-                       std::vector<TFieldInfo> fields)
+                       std::vector<TFieldInfo> fields, std::vector<TMethodInfo> methods)
     : FName(std::move(name)),
       FParent(parent),
       FProps(std::move(props)),
       FCreate(std::move(create)),
-      FFields(std::move(fields)) {}
+      FFields(std::move(fields)),
+      FMethods(std::move(methods)) {}
 
 std::vector<const TPropInfo*> TClassInfo::Props() const {
   std::vector<const TPropInfo*> props = FParent ? FParent->Props() : std::vector<const TPropInfo*>{};
@@ -77,6 +78,19 @@ const TFieldInfo* TClassInfo::FindField(const AnsiString& name) const {
     for (const TFieldInfo& f : c->FFields)
       if (SameText(f.Name, name)) return &f;
   return nullptr;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(const AnsiString& name) const {
+  for (const TClassInfo* c = this; c; c = c->FParent)
+    for (const TMethodInfo& m : c->FMethods)
+      if (SameText(m.Name, name)) return &m;
+  return nullptr;
+}
+
+std::vector<const TMethodInfo*> TClassInfo::Methods() const {
+  std::vector<const TMethodInfo*> methods = FParent ? FParent->Methods() : std::vector<const TMethodInfo*>{};
+  for (const TMethodInfo& m : FMethods) methods.push_back(&m);
+  return methods;
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const {
@@ -114,6 +128,7 @@ bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance) {
     case TPropKind::Object:
       return true;
     case TPropKind::String:
+    case TPropKind::Method:
       return !std::get<AnsiString>(prop.Read(instance)).empty();
     case TPropKind::Binary:
       return !std::get<TBytes>(prop.Read(instance)).empty();

@@ -19,8 +19,11 @@
 class TComponent;
 class TPersistent;
 class TClassInfo;
+struct TEventKind;
+class TEventSlot;
 
-enum class TPropKind { Integer, Enumeration, Set, Color, String, Boolean, Object, Binary };
+// Method: an event, whose value in a description is the name of the method that handles it.
+enum class TPropKind { Integer, Enumeration, Set, Color, String, Boolean, Object, Binary, Method };
 
 // The names of an enumeration's values, by ordinal: {"ctNormal", "ctRaised", ...}.
 struct TEnumInfo {
@@ -52,10 +55,13 @@ struct TPropInfo {
   // Integer and Color: what the setter's type holds; a value beyond it would wrap.
   std::int64_t Min = INT64_MIN;
   std::int64_t Max = INT64_MAX;
+  // Method: Read gives the handler's name (a string); the reader binds it through Event.
   std::function<TPropValue(const TPersistent&)> Read;          // every kind but Object
-  std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object
+  std::function<void(TPersistent&, const TPropValue&)> Write;  // every kind but Object and Method
   std::function<TPersistent*(TPersistent&)> Object;            // Object: the nested object
   const TClassInfo* ObjectClass = nullptr;                     // Object: the nested object's class
+  std::function<TEventSlot&(TPersistent&)> Event;              // Method: the object's event
+  const TEventKind* EventKind = nullptr;                       // Method: the event's kind
   std::function<bool(const TPersistent&)> Stored;              // none: always a candidate
   AnsiString StoredWhen;                                       // Stored in words: "ParentFont is off"
 
@@ -67,12 +73,20 @@ struct TFieldInfo {
   std::function<void(TPersistent&, TComponent*)> Bind;
 };
 
+// A published method: what a description names as the handler of an event of its kind.
+// Bind makes it the handler of slot, called on root, under the name the description gave.
+struct TMethodInfo {
+  AnsiString Name;
+  const TEventKind* Kind = nullptr;
+  std::function<void(TPersistent& root, TEventSlot& slot, const AnsiString& name)> Bind;
+};
+
 class TClassInfo {
  public:
   using Factory = std::function<TComponent*(TComponent* owner)>;
 
   TClassInfo(AnsiString name, const TClassInfo* parent, std::vector<TPropInfo> props, Factory create = {},
-             std::vector<TFieldInfo> fields = {});
+             std::vector<TFieldInfo> fields = {}, std::vector<TMethodInfo> methods = {});
 
   const AnsiString& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }
@@ -82,6 +96,10 @@ class TClassInfo {
   // Case-insensitive, as descriptions are matched; the most derived declaration wins.
   const TPropInfo* FindProp(const AnsiString& name) const;
   const TFieldInfo* FindField(const AnsiString& name) const;
+  // Case-insensitive, through the parents' methods.
+  const TMethodInfo* FindMethod(const AnsiString& name) const;
+  // Every published method, the root class's first.
+  std::vector<const TMethodInfo*> Methods() const;
   bool InheritsFrom(const TClassInfo& ancestor) const;
   bool CanCreate() const { return static_cast<bool>(FCreate); }
   TComponent* Create(TComponent* owner) const;
@@ -92,6 +110,7 @@ class TClassInfo {
   std::vector<TPropInfo> FProps;
   Factory FCreate;
   std::vector<TFieldInfo> FFields;
+  std::vector<TMethodInfo> FMethods;
 };
 
 // Every class with published properties says so with this in its public section.
@@ -105,6 +124,9 @@ void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(const AnsiString& name);  // null when unknown
 // Every registered class, in the order registered.
 const std::vector<const TClassInfo*>& RegisteredClasses();
+// Whether the class is one of the library's own (one RegisterLibraryClasses registers, or an
+// ancestor of one) rather than a program's.
+bool IsLibraryClass(const TClassInfo& info);
 
 // The development environment's component palette: pages in the order first registered.
 struct TPalettePage {
@@ -121,7 +143,8 @@ const std::vector<TPalettePage>& RegisteredComponents();
 void RegisterLibraryClasses();
 
 // Builders for table rows from accessors: a getter `T (C::*)() const` and a setter
-// `void (C::*)(T)`, or any callables taking the object first.
+// `void (C::*)(T)`, or any callables taking the object first. Events.h adds the builders of
+// event rows and published methods (Prop::Event, Prop::Method).
 namespace Prop {
 
 template <class S>
@@ -229,5 +252,5 @@ TFieldInfo Field(AnsiString name, C* Owner::*field) {
 
 // Whether a property's current value goes into a description: stored, and for ordinals
 // different from the default or from the initial value, for strings not empty, for binary
-// data not empty.
+// data not empty, for events a handler name.
 bool ValueIsStored(const TPropInfo& prop, const TPersistent& instance);

@@ -11,6 +11,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
        Prop::StoredWhen(
            Prop::Color<TControl>("Color", std::nullopt, &TControl::Color, &TControl::SetColor),
            [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentColor(); }, "ParentColor is off"),
+       Prop::Boolean<TControl>("Enabled", true, &TControl::Enabled, &TControl::SetEnabled),
        Prop::StoredWhen(
            Prop::Object<TControl>("Font", &TControl::Font),
            [](const TPersistent& o) { return !static_cast<const TControl&>(o).ParentFont(); }, "ParentFont is off"),
@@ -18,7 +19,13 @@ const TClassInfo& TLabel::StaticClassInfo() {
        Prop::Boolean<TControl>("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
        Prop::Boolean<TCustomLabel>("Transparent", false, &TCustomLabel::Transparent, &TCustomLabel::SetTransparent),
        Prop::Boolean<TControl>("Visible", true, &TControl::Visible, &TControl::SetVisible),
-       Prop::Boolean<TCustomLabel>("WordWrap", false, &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)},
+       Prop::Boolean<TCustomLabel>("WordWrap", false, &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap),
+       Prop::Event<TControl>("OnClick", &TControl::OnClick), Prop::Event<TControl>("OnDblClick", &TControl::OnDblClick),
+       Prop::Event<TControl>("OnMouseDown", &TControl::OnMouseDown),
+       Prop::Event<TControl>("OnMouseEnter", &TControl::OnMouseEnter),
+       Prop::Event<TControl>("OnMouseLeave", &TControl::OnMouseLeave),
+       Prop::Event<TControl>("OnMouseMove", &TControl::OnMouseMove),
+       Prop::Event<TControl>("OnMouseUp", &TControl::OnMouseUp)},
       [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }

@@ -46,11 +46,11 @@ TDescriptionOrigin ResourceOrigin(const AnsiString& name, std::optional<TLineMap
 
 const char* ProblemCodeName(TProblemCode code) {
   static constexpr const char* kNames[] = {
-      "syntax",       "unknown-class",   "unknown-property", "bad-value",   "bad-name",   "duplicate-name",
-      "bad-nesting",  "missing-picture", "bad-resource",     "cannot-read", "unreadable", "message",
-      "cannot-write", "outside-parent",  "label-cut",        "caption-cut",
+      "syntax",       "unknown-class",   "unknown-property", "bad-value",   "bad-name",         "duplicate-name",
+      "bad-nesting",  "missing-picture", "bad-resource",     "cannot-read", "unreadable",       "message",
+      "cannot-write", "outside-parent",  "label-cut",        "caption-cut", "bad-handler-name",
   };
-  static_assert(std::size(kNames) == static_cast<std::size_t>(TProblemCode::CaptionCut) + 1);
+  static_assert(std::size(kNames) == static_cast<std::size_t>(TProblemCode::InvalidHandlerName) + 1);
   return kNames[static_cast<std::size_t>(code)];
 }
 

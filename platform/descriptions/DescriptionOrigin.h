@@ -69,22 +69,23 @@ std::optional<AnsiString> FindDescriptionFile(const AnsiString& name);
 // name (ProblemCodeName) is stable. No enumerator is spelled Bad...: Xlib's headers define
 // those names as macros.
 enum class TProblemCode : std::uint8_t {
-  Syntax,           // syntax
-  UnknownClass,     // unknown-class
-  UnknownProperty,  // unknown-property
-  InvalidValue,     // bad-value
-  InvalidName,      // bad-name
-  DuplicateName,    // duplicate-name
-  InvalidNesting,   // bad-nesting
-  MissingPicture,   // missing-picture
-  InvalidResource,  // bad-resource
-  CannotRead,       // cannot-read: the file
-  Unreadable,       // unreadable: the description as a whole
-  Message,          // message: what a component showed while it was read
-  CannotWrite,      // cannot-write: a picture of it that a tool could not write
-  OutsideParent,    // outside-parent
-  LabelCut,         // label-cut
-  CaptionCut,       // caption-cut
+  Syntax,              // syntax
+  UnknownClass,        // unknown-class
+  UnknownProperty,     // unknown-property
+  InvalidValue,        // bad-value
+  InvalidName,         // bad-name
+  DuplicateName,       // duplicate-name
+  InvalidNesting,      // bad-nesting
+  MissingPicture,      // missing-picture
+  InvalidResource,     // bad-resource
+  CannotRead,          // cannot-read: the file
+  Unreadable,          // unreadable: the description as a whole
+  Message,             // message: what a component showed while it was read
+  CannotWrite,         // cannot-write: a picture of it that a tool could not write
+  OutsideParent,       // outside-parent
+  LabelCut,            // label-cut
+  CaptionCut,          // caption-cut
+  InvalidHandlerName,  // bad-handler-name: an event's method name that is no identifier
 };
 const char* ProblemCodeName(TProblemCode code);
 

@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "Colors.h"
+#include "Events.h"
 #include "FormStream_p.h"
 #include "Resources.h"
 
 namespace {
 
-constexpr int kMaxObjectPath = 16;  // Font.Height is 2; a cycle of Object rows stops here
+constexpr int kMaxObjectPath = 16;            // Font.Height is 2; a cycle of Object rows stops here
+constexpr std::size_t kMaxHandlerName = 255;  // as a short string holds it
 
 AnsiString LabelOf(const AnsiString& name, const AnsiString& className) {
   return Printable(name.empty() ? className : name);
@@ -108,6 +110,8 @@ class TComponentReader {
 
   void Read(const TFormObject& record) {
     const TReadingDescription reading(Origin);
+    // A stand-in's class (a plain form for TForm1) is never the one the record names.
+    RootIsProgramsOwn = SameText(Root.ClassInfo().Name(), record.ClassName) && !IsLibraryClass(Root.ClassInfo());
     Root.BeginLoading();
     Loading.push_back(&Root);
     if (Tolerance.Placed) Tolerance.Placed(Root, record.Pos);
@@ -286,6 +290,7 @@ class TComponentReader {
     auto refuse = [&](const AnsiString& detail) -> void { Fail(TProblemCode::InvalidValue, what, at, detail); };
     if (info->Kind == TPropKind::Object)
       refuse("an object property takes nested values, not " + AnsiString(ValueTypeName(p.Value.Type)));
+    if (info->Kind == TPropKind::Method) return BindHandler(*target, *info, what, p.Value);
     TPropValue value = Convert(*info, p.Value, refuse);
     if (Tolerance.Inspect)
       if (std::optional<TReadProblem> refused = Tolerance.Inspect(*target, *info, value)) {
@@ -293,6 +298,42 @@ class TComponentReader {
         throw EReadError("Error reading " + what + " " + Where(at) + ": " + refused->Message);
       }
     Run(TProblemCode::InvalidValue, what, at, [&] { info->Write(*target, value); });
+  }
+
+  // An event's value names the method that handles it: one the root publishes, else (for a
+  // root whose class is not the program's own) one of the handlers the program registered;
+  // a name with neither is kept, so that it is written back.
+  void BindHandler(TPersistent& target, const TPropInfo& info, const AnsiString& what, const TFormValue& v) {
+    const TDescriptionPlace& at = v.Pos;
+    auto refuse = [&](TProblemCode code, const AnsiString& detail) -> void { Fail(code, what, at, detail); };
+    TEventSlot& slot = Guarded(what, Where(at), [&]() -> TEventSlot& { return info.Event(target); });
+    if (v.Type == vaNil) return slot.KeepUnbound({});
+    if (v.Type != vaIdent)
+      refuse(TProblemCode::InvalidValue, AnsiString("expected a method name, found ") + ValueTypeName(v.Type));
+    const AnsiString& name = v.Bytes;
+    if (name.size() > kMaxHandlerName)
+      refuse(TProblemCode::InvalidHandlerName, "a method name of " + IntToStr(static_cast<long long>(name.size())) +
+                                                   " characters is longer than " + IntToStr(kMaxHandlerName));
+    if (!IsValidIdent(name)) refuse(TProblemCode::InvalidHandlerName, "'" + Printable(name) + "' is no method name");
+    const AnsiString& eventKind = info.EventKind->Name;
+    auto bind = [&](const AnsiString& kind, auto&& doBind) {
+      if (kind != eventKind)
+        refuse(TProblemCode::InvalidValue, "the method " + Printable(name) + " is a " + kind + ", " +
+                                               Printable(info.Name) + " takes a " + eventKind);
+      Run(TProblemCode::InvalidValue, what, at, doBind);
+    };
+    const TClassInfo& rootClass = Root.ClassInfo();
+    if (const TMethodInfo* method = rootClass.FindMethod(name))
+      return bind(method->Kind->Name, [&] { method->Bind(Root, slot, name); });
+    if (RootIsProgramsOwn) {
+      std::vector<AnsiString> names;
+      for (const TMethodInfo* m : rootClass.Methods()) names.push_back(m->Name);
+      refuse(TProblemCode::InvalidValue,
+             "the method " + Printable(name) + " is not published by " + rootClass.Name() + DidYouMean(name, names));
+    }
+    if (const TEventSlot* handler = FindHandler(name))
+      return bind(handler->Kind().Name, [&] { slot.Bind(*handler, name); });
+    slot.KeepUnbound(name);
   }
 
   template <class Fail>
@@ -352,6 +393,7 @@ class TComponentReader {
         if (v.Type == vaBinary) return TBytes(v.Bytes.begin(), v.Bytes.end());
         return expected("binary data");
       case TPropKind::Object:
+      case TPropKind::Method:
         break;
     }
     return expected("a value");
@@ -369,6 +411,8 @@ class TComponentReader {
   std::vector<TComponent*> Loading;  // the root first, then in reading order
   std::vector<const TFieldInfo*> Bound;
   std::vector<TComponent*> StandIns;  // made by MissingClass
+  // Its methods are all the handlers a description of it may name.
+  bool RootIsProgramsOwn = false;
   AnsiString Where(const TDescriptionPlace& pos) const { return DescribePos(pos, Origin); }
 
   const TReadTolerance& Tolerance;
@@ -447,6 +491,8 @@ class TComponentWriter {
         v.Bytes.assign(bytes.begin(), bytes.end());
         return v;
       }
+      case TPropKind::Method:
+        return IdentValue(std::get<AnsiString>(value));
       case TPropKind::Object:
         break;
     }

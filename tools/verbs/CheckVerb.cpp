@@ -13,7 +13,7 @@
 namespace {
 
 TProblemCode CodeNamed(const AnsiString& name, const char* option) {
-  for (int i = 0; i <= static_cast<int>(TProblemCode::CaptionCut); ++i)
+  for (int i = 0; i <= static_cast<int>(TProblemCode::InvalidHandlerName); ++i)
     if (name == ProblemCodeName(static_cast<TProblemCode>(i))) return static_cast<TProblemCode>(i);
   throw EUsage(AnsiString(option) + ": '" + name + "' is not a problem code");
 }

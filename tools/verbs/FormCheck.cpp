@@ -49,7 +49,8 @@ class TChecker {
       return new TPlaceholder(owner, className);
     };
     t.Problem = [this](const TReadProblem& p) {
-      Add(p.Place, false, p.Message, p.Code);
+      // A program may bind such a name in code of its own: the description still reads.
+      Add(p.Place, p.Code == TProblemCode::InvalidHandlerName, p.Message, p.Code);
       return true;
     };
     t.Placed = [this](TComponent& c, const TDescriptionPlace& place) { Places[&c] = place; };

@@ -9,6 +9,7 @@
 
 #include "Colors.h"
 #include "Controls.h"
+#include "Events.h"
 #include "MrvForm.h"
 #include "ToolJson.h"
 #include "TypInfo.h"
@@ -33,6 +34,8 @@ const char* KindName(TPropKind kind) {
       return "object";
     case TPropKind::Binary:
       return "binary";
+    case TPropKind::Method:
+      return "event";
   }
   return "value";
 }
@@ -85,13 +88,14 @@ AnsiString JsonValue(const TPropInfo& p, std::int64_t v) {
 
 AnsiString JsonDefault(const TPropInfo& p) {
   if (p.Kind == TPropKind::String || p.Kind == TPropKind::Binary) return "\"\"";
-  if (p.Kind == TPropKind::Object || !p.Default) return "null";
+  if (p.Kind == TPropKind::Object || p.Kind == TPropKind::Method || !p.Default) return "null";
   return JsonValue(p, *p.Default);
 }
 
 AnsiString DefaultOf(const TPropInfo& p) {
   if (p.Kind == TPropKind::String || p.Kind == TPropKind::Binary) return "empty";
   if (p.Kind == TPropKind::Object) return "";
+  if (p.Kind == TPropKind::Method) return "nil";
   if (!p.Default) return "";
   if (p.Initial && *p.Initial != *p.Default)
     return Spelled(p, *p.Default) + " (a new one holds " + Spelled(p, *p.Initial) + ")";
@@ -105,6 +109,8 @@ AnsiString StoredRule(const TPropInfo& p) {
     rule = "each of its values by its own rule";
   else if (p.Kind == TPropKind::String || p.Kind == TPropKind::Binary)
     rule = "when not empty";
+  else if (p.Kind == TPropKind::Method)
+    rule = "when a method is named";
   else if (!p.Default || (p.Initial && *p.Initial != *p.Default))
     rule = "always";
   else
@@ -138,6 +144,7 @@ AnsiString ClassAsText(const TClassInfo& c) {
   for (const TPropInfo* p : c.Props()) {
     out += "  " + p->Name + ": " + KindName(p->Kind);
     if (p->ObjectClass) out += " " + p->ObjectClass->Name();
+    if (p->EventKind) out += AnsiString(" ") + p->EventKind->Name;
     if (p->Enum) {
       out += " of";
       for (const AnsiString& name : p->Enum->Names) out += " " + name;
@@ -163,6 +170,7 @@ AnsiString ClassAsJson(const TClassInfo& c) {
            KindName(p->Kind) + "\"";
     first = false;
     if (p->ObjectClass) out += ", \"class\": " + JsonString(p->ObjectClass->Name());
+    if (p->EventKind) out += ", \"event\": " + JsonString(p->EventKind->Name);
     out += ", \"default\": " + JsonDefault(*p);
     if (p->Default && p->Initial && *p->Initial != *p->Default) out += ", \"initial\": " + JsonValue(*p, *p->Initial);
     out += ", \"stored\": " + JsonString(StoredRule(*p));
