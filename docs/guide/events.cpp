@@ -127,3 +127,26 @@ void ClickAndLookAgain(TMurvane* panel) {
   panel->OnClick(panel);
   if (ref) ref->SetCaption("still here");
 }
+
+// A form class whose description names its handlers: OnClick = Panel1Click in the object
+// Panel1 binds to the method published under that name.
+class TDialogForm : public TForm {
+ public:
+  using TForm::TForm;
+  TMurvane* Panel1 = nullptr;
+  void Panel1Click(TObject* sender) { static_cast<TMurvane*>(sender)->SetCaption("Clicked"); }
+  void FormKeyDown(TObject*, WORD& key, TShiftState) {
+    if (key == VK_ESCAPE) Close();
+  }
+  MRV_CLASS_INFO;
+};
+
+const TClassInfo& TDialogForm::StaticClassInfo() {
+  using F = TDialogForm;
+  static const TClassInfo info(
+      "TDialogForm", &TForm::StaticClassInfo(), {},
+      [](TComponent* owner) -> TComponent* { return new TDialogForm(owner); }, {Prop::Field<F>("Panel1", &F::Panel1)},
+      // Each of the event kind its signature gives.
+      {Prop::Method<F>("Panel1Click", &F::Panel1Click), Prop::Method<F>("FormKeyDown", &F::FormKeyDown)});
+  return info;
+}
