@@ -3,15 +3,15 @@
 
 Benchmarks are named <case>/<implementation>. Ours are "murvane" (beside "sdl2" and "memcpy"),
 "cached" (beside "cold"), "view" and "measure" (beside "render"), "read" and "read_paint"
-(beside "convert") and "diff" (beside "parse"); every other implementation of the same case is
-a peer. Reads the JSON that mrvbench writes with --benchmark_out_format=json.
+(beside "convert"), "diff" (beside "parse") and "route" (beside "function" and "sdl_queue");
+every other implementation of the same case is a peer. Reads the JSON that mrvbench writes with --benchmark_out_format=json.
 """
 
 import json
 import sys
 from collections import defaultdict
 
-OURS = ("murvane", "cached", "view", "measure", "read", "read_paint", "diff")
+OURS = ("murvane", "cached", "view", "measure", "read", "read_paint", "diff", "route")
 
 # The most a ratio should be; the others are shown for information. A peer from another case
 # is named <case>/<implementation>.
@@ -33,11 +33,14 @@ AIMS = {
     ("form_diff_2k", "parse"): 5.0,
     ("form_diff_20k", "parse"): 5.0,
     ("form_diff_200k", "parse"): 5.0,
+    # Ten times the controls beside the pointer: a move should cost no more.
+    ("mouse_move_10k", "mouse_move_1k/route"): 1.2,
 }
 
 # Peers from another case: what a case of ours is measured against besides its own peers.
 CROSS_PEERS = {
     "panel_large_phase": [("opaque_tiles_4k", "memcpy")],
+    "mouse_move_10k": [("mouse_move_1k", "route")],
 }
 
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -92,9 +95,9 @@ def main(argv):
 
     ours_width = max(9, *(len(r[1]) + 1 for r in rows))
     peer_width = max(8, *(len(r[2]) + 1 for r in rows))
-    print(f"{'case':<18}{'ours':<{ours_width}}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>8}")
+    print(f"{'case':<18}{'ours':<{ours_width}}{'peer':<{peer_width}}{'ours cpu ns':>13}{'peer cpu ns':>13}{'ratio':>10}")
     for case, ours, peer, t_ours, t_peer, ratio, verdict in rows:
-        print(f"{case:<18}{ours:<{ours_width}}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>8.2f}  {verdict}")
+        print(f"{case:<18}{ours:<{ours_width}}{peer:<{peer_width}}{t_ours:>13.1f}{t_peer:>13.1f}{ratio:>10.2f}  {verdict}")
 
 
 if __name__ == "__main__":

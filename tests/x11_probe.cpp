@@ -8,11 +8,20 @@
 //   x11_probe close WINDOW               the window manager's close request (WM_DELETE_WINDOW)
 //   x11_probe resize WINDOW WIDTH HEIGHT resizes the window as a user does with its frame
 //   x11_probe destroy WINDOW             destroys the window, as a window killer does
+//   x11_probe click WINDOW EXPECTED.png TIMEOUT_MS COMMAND [ARGUMENT]...
+//                                        runs COMMAND (xdotool click, say), waits for the X
+//                                        server to take a press of a mouse button, then looks
+//                                        without pause until the window shows exactly the
+//                                        picture; prints the milliseconds from the press to
+//                                        the picture, and from the start of COMMAND to the press
 // Exit status 0 on success, 1 on failure, 2 for a wrong command line.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -125,6 +134,65 @@ int Match(Display* d, Window w, const char* expectedPath, const char* actualPath
   }
 }
 
+// The press as the server takes it, from the raw events XInput 2 tells any client that asks
+// on the root window: the window's own client is told at the same moment, and a program that
+// sends the press (xdotool) takes a while to start, which is no part of what is measured.
+bool SelectRawPresses(Display* d) {
+  int opcode, event, error, major = 2, minor = 0;
+  if (!XQueryExtension(d, "XInputExtension", &opcode, &event, &error) || XIQueryVersion(d, &major, &minor) != Success)
+    return false;
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawButtonPress);
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  XISelectEvents(d, DefaultRootWindow(d), &mask, 1);
+  XSync(d, False);
+  return true;
+}
+
+bool AwaitRawPress(Display* d, Clock::time_point deadline) {
+  while (!Expired(deadline)) {
+    if (!XPending(d)) {
+      Pause(0);
+      continue;
+    }
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == GenericEvent && e.xcookie.evtype == XI_RawButtonPress) return true;
+  }
+  return false;
+}
+
+int Click(Display* d, Window w, const char* expectedPath, int timeoutMs, char** command) {
+  const Surface expected = ReadPng(expectedPath);
+  if (!SelectRawPresses(d)) {
+    std::fprintf(stderr, "x11_probe: the X server has no XInput 2\n");
+    return 1;
+  }
+  const Clock::time_point start = Clock::now();
+  const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+  pid_t child;
+  if (posix_spawnp(&child, command[0], nullptr, nullptr, command, environ) != 0) {
+    std::fprintf(stderr, "x11_probe: cannot run %s\n", command[0]);
+    return 1;
+  }
+  const bool pressed = AwaitRawPress(d, deadline);
+  const Clock::time_point press = Clock::now();
+  bool shown = false;
+  while (pressed && !shown && !Expired(deadline)) {
+    const std::optional<Surface> actual = Grab(d, w);
+    shown = actual && *actual == expected;
+  }
+  const double pressToPixels = std::chrono::duration<double, std::milli>(Clock::now() - press).count();
+  int status = 0;
+  const bool ran = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!ran) std::fprintf(stderr, "x11_probe: %s failed\n", command[0]);
+  if (!pressed) std::fprintf(stderr, "x11_probe: no press of a button came\n");
+  if (pressed && !shown) std::fprintf(stderr, "x11_probe: the window does not show %s\n", expectedPath);
+  if (!ran || !shown) return 1;
+  std::printf("%.2f %.2f\n", pressToPixels, std::chrono::duration<double, std::milli>(press - start).count());
+  return 0;
+}
+
 int GrabTo(Display* d, Window w, const char* path) {
   const std::optional<Surface> pixels = Grab(d, w);
   if (!pixels) {
@@ -168,11 +236,12 @@ int main(int argc, char** argv) {
   std::string verb = argc > 1 ? argv[1] : "";
   bool fits = (verb == "window" && argc == 4) || (verb == "match" && (argc == 6 || argc == 7)) ||
               ((verb == "close" || verb == "destroy") && argc == 3) || (verb == "resize" && argc == 5) ||
-              (verb == "grab" && argc == 4);
+              (verb == "grab" && argc == 4) || (verb == "click" && argc >= 6);
   if (!fits) {
     std::fprintf(stderr,
                  "usage: x11_probe window PID TIMEOUT_MS | match WINDOW EXPECTED.png ACTUAL.png TIMEOUT_MS [POLL_MS] | "
-                 "grab WINDOW OUT.png | close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT\n");
+                 "grab WINDOW OUT.png | close WINDOW | destroy WINDOW | resize WINDOW WIDTH HEIGHT | "
+                 "click WINDOW EXPECTED.png TIMEOUT_MS COMMAND [ARGUMENT]...\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -192,6 +261,7 @@ int main(int argc, char** argv) {
     if (verb == "resize")
       status = Resize(d, ParseWindow(argv[2]), static_cast<unsigned>(std::atoi(argv[3])),
                       static_cast<unsigned>(std::atoi(argv[4])));
+    if (verb == "click") status = Click(d, ParseWindow(argv[2]), argv[3], std::atoi(argv[4]), argv + 5);
     if (verb == "destroy") status = Destroy(d, ParseWindow(argv[2]));
   } catch (const Exception& e) {
     std::fprintf(stderr, "x11_probe: %s\n", e.Message().c_str());
