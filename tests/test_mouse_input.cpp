@@ -292,3 +292,44 @@ TEST_F(MouseInput, AHandlerThatRaisesLeavesThePressWhereItWas) {
                                "C enter", "C move 5,5", "C up L 5,5"}))
       << "the press kept C until its release, and a release without a press clicks nothing";
 }
+
+// The container's index of its children against a plain search from the top: a grid of 400
+// tiles, overlapping ones, one covering most of them in the middle of the z-order, a hidden
+// one, and then the same after a tile moved, one went and one came.
+TEST(ChildLookup, FindsWhatASearchFromTheTopFinds) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 400, 400);
+  std::vector<TInputPanel*> tiles;
+  auto add = [&](TRect r) {
+    auto* p = new TInputPanel(&form);
+    p->SetParent(&form);
+    p->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    tiles.push_back(p);
+    return p;
+  };
+  for (int i = 0; i < 400; ++i) {
+    add({i % 20 * 19, i / 20 * 19, i % 20 * 19 + 25, i / 20 * 19 + 25});
+    if (i == 200) add({40, 40, 360, 360});
+  }
+  tiles[57]->SetVisible(false);
+  auto search = [&](TPoint p) -> TControl* {
+    for (int i = form.ControlCount() - 1; i >= 0; --i) {
+      TControl* c = form.Controls(i);
+      if (c->Visible() && c->Enabled() && c->BoundsRect().Contains(p.X, p.Y)) return c;
+    }
+    return nullptr;
+  };
+  auto compare = [&](const char* when) {
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < 3000; ++n) {
+      seed = seed * 1103515245 + 12345;
+      const TPoint p{static_cast<int>(seed >> 8) % 420 - 10, static_cast<int>(seed >> 20) % 420 - 10};
+      ASSERT_EQ(form.ControlAtPoint(p), search(p)) << when << " at " << p.X << "," << p.Y;
+    }
+  };
+  compare("as built");
+  tiles[10]->SetBounds(300, 300, 60, 60);
+  delete tiles[250];
+  add({0, 0, 5, 400});
+  compare("after changes");
+}

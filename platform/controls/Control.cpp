@@ -46,6 +46,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   FTop = top;
   FWidth = width;
   FHeight = height;
+  if (FParent) FParent->FChildIndex.Clear();
   RequestAlign();
   Invalidate();
   if (resized && !Loading()) Resize();
@@ -263,6 +264,21 @@ const TClassInfo& TControl::StaticClassInfo() {
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
+TControl* TWinControl::ControlAtPoint(TPoint p) const {
+  if (!FChildIndex.Built()) {
+    std::vector<TChildIndex::TBounds> bounds;
+    bounds.reserve(FControls.size());
+    for (const TControl* c : FControls)
+      bounds.push_back({c->FLeft, c->FTop, std::int64_t{c->FLeft} + c->FWidth, std::int64_t{c->FTop} + c->FHeight});
+    FChildIndex.Build(std::move(bounds));
+  }
+  const int i = FChildIndex.TopmostAt(p, [this](int child) {
+    const TControl* c = FControls[static_cast<std::size_t>(child)];
+    return c->FVisible && c->FEnabled;
+  });
+  return i < 0 ? nullptr : FControls[static_cast<std::size_t>(i)];
+}
+
 bool TWinControl::CanFocus() const { return Reachable() && TopLevel().HoldsFocus(); }
 
 bool TWinControl::Focused() const { return TopLevel().FocusedControl() == this; }
@@ -285,6 +301,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
+  FChildIndex.Clear();
   control->FParent = this;
   control->TakeParentFont();
   control->TakeParentColor();
@@ -298,6 +315,7 @@ void TWinControl::RemoveControl(TControl* control) {
   auto it = std::find(FControls.rbegin(), FControls.rend(), control);
   if (it == FControls.rend()) return;
   FControls.erase(std::next(it).base());
+  FChildIndex.Clear();
   control->FParent = nullptr;
   if (control->FAlign != alNone) Realign();
   Invalidate();
@@ -342,6 +360,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 void TWinControl::Realign() {
   // While a description is being read, the stored bounds are placed once at the end.
   if (Loading() || (ComponentState() & csDestroying)) return;
+  FChildIndex.Clear();
   // Edges and sizes in 64 bits: a wide frame or a large child does not overflow them.
   const TRect area = AlignRect();
   std::int64_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;

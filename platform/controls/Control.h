@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "ChildIndex.h"
 #include "Classes.h"
 #include "Colors.h"
 #include "Events.h"
@@ -202,6 +203,9 @@ class TWinControl : public TControl {
   TControl* Controls(int index) const { return FControls.at(static_cast<std::size_t>(index)); }
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  // The topmost visible, enabled child whose bounds hold p (client coordinates); null for
+  // none. Its cost does not grow with the children elsewhere.
+  TControl* ControlAtPoint(TPoint p) const;
 
   // Places the aligned children inside AlignRect: top, bottom, left, right, then client.
   void Realign();
@@ -254,6 +258,7 @@ class TWinControl : public TControl {
   void ChildAlignChanged();
 
   std::vector<TControl*> FControls;
+  mutable TChildIndex FChildIndex;
   bool FTabStop = false;
   int FTabOrder = -1;
   bool FGatheringAlign = false;

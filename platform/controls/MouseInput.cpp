@@ -13,12 +13,6 @@ constexpr TCursor crArrow = -2;
 
 unsigned ButtonBit(TMouseButton button) { return 1u << static_cast<unsigned>(button); }
 
-// In 64 bits: bounds near the ends of int reach past them.
-bool Under(const TControl& c, TPoint p) {
-  return p.X >= c.Left() && p.Y >= c.Top() && std::int64_t{p.X} < std::int64_t{c.Left()} + c.Width() &&
-         std::int64_t{p.Y} < std::int64_t{c.Top()} + c.Height();
-}
-
 bool Inside(const TControl* c, const TControl& container) {
   for (; c; c = c->Parent())
     if (c == &container) return true;
@@ -32,12 +26,7 @@ TControl* TMouseInput::ControlAt(TWinControl& root, TPoint p) {
   if (!root.Enabled() || !root.ClientRect().Contains(p.X, p.Y)) return nullptr;
   TControl* at = &root;
   for (auto* container = &root; container;) {
-    TControl* hit = nullptr;
-    // The last child is painted last, on top.
-    for (int i = container->ControlCount() - 1; i >= 0 && !hit; --i) {
-      TControl* c = container->Controls(i);
-      if (c->Visible() && c->Enabled() && Under(*c, p)) hit = c;
-    }
+    TControl* hit = container->ControlAtPoint(p);
     if (!hit) break;
     p = {p.X - hit->Left(), p.Y - hit->Top()};
     at = hit;
