@@ -128,6 +128,36 @@ TEST_F(MrvformTest, ResaveWritesWhatTheComponentsStore) {
   EXPECT_EQ(Read("back.bin"), binary);
 }
 
+// An image's picture renders as the form shows it: a 2 × 2 PNG stretched over 40 × 20, its
+// transparent quarter showing the form, its half transparent one blended with it.
+TEST_F(MrvformTest, RenderShowsAnImagesPicture) {
+  const std::vector<std::uint32_t> argb = {0xFFFF0000, 0x00000000, 0x800000FF, 0xFF00FF00};
+  WritePngWithAlpha(2, 2, argb, Path("p.png"));
+  const AnsiString png = Read("p.png");
+  AnsiString hex;
+  for (char c : AnsiString("\x09TPngImage") + png) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[static_cast<std::uint8_t>(c) >> 4];
+    hex += kDigits[static_cast<std::uint8_t>(c) & 15];
+  }
+  Write("image.dfm",
+        "object F: TForm\n  ClientWidth = 60\n  ClientHeight = 40\n  Color = clWhite\n"
+        "  object Image1: TImage\n    Left = 10\n    Top = 10\n    Width = 40\n    Height = 20\n"
+        "    Stretch = True\n    Picture.Data = {" +
+            hex + "}\n  end\nend\n");
+  Result r = Run({"render", Path("image.dfm"), Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Surface out = ReadPng(Path("out.png"));
+  for (auto [x, y, pixel] : {std::tuple{10, 10, 0xFF0000u},
+                             {29, 19, 0xFF0000u},
+                             {30, 10, 0xFFFFFFu},
+                             {10, 20, 0x7F7FFFu},
+                             {49, 29, 0x00FF00u},
+                             {9, 10, 0xFFFFFFu},
+                             {50, 29, 0xFFFFFFu}})
+    EXPECT_EQ(out.Pixel(x, y), pixel) << x << ", " << y;
+}
+
 TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) {
   Result r = Run({"render", "--skip-unknown", kSettings, Path("out.png")});
   ASSERT_EQ(r.status, 0) << r.err;
