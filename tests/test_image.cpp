@@ -9,6 +9,7 @@
 // clang-format on
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -112,18 +113,19 @@ TBytes JpegFile() {
   return bytes;
 }
 
+// Sized first, then filled: GCC 12 at -O3 sees overreads in appending to a short vector.
 TBytes Counted(const TBytes& file) {
-  TBytes data;
-  for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(file.size() >> (8 * i)));
-  data.insert(data.end(), file.begin(), file.end());
+  TBytes data(4 + file.size());
+  for (std::size_t i = 0; i < 4; ++i) data[i] = static_cast<std::uint8_t>(file.size() >> (8 * i));
+  std::copy(file.begin(), file.end(), data.begin() + 4);
   return data;
 }
 
 TBytes PictureData(const AnsiString& className, const TBytes& data) {
-  TBytes bytes;
-  bytes.push_back(static_cast<std::uint8_t>(className.size()));
-  for (char c : className) bytes.push_back(static_cast<std::uint8_t>(c));
-  bytes.insert(bytes.end(), data.begin(), data.end());
+  TBytes bytes(1 + className.size() + data.size());
+  bytes[0] = static_cast<std::uint8_t>(className.size());
+  std::copy(className.begin(), className.end(), bytes.begin() + 1);
+  std::copy(data.begin(), data.end(), bytes.begin() + 1 + static_cast<std::ptrdiff_t>(className.size()));
   return bytes;
 }
 
