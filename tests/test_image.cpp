@@ -80,8 +80,9 @@ class Scratch : public ::testing::Test {
   fs::path FDir;
 };
 
-// A 16 × 8 JPEG of two solid halves, red and blue, at the best quality.
-TBytes JpegFile() {
+// A 16 × 8 JPEG of two solid halves, red and blue, at the best quality; in CMYK as Adobe
+// stores it (each byte 255 - ink) where asked.
+TBytes JpegFile(bool cmyk = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -91,16 +92,18 @@ TBytes JpegFile() {
   jpeg_mem_dest(&info, &out, &size);
   info.image_width = 16;
   info.image_height = 8;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = cmyk ? 4 : 3;
+  info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
   jpeg_start_compress(&info, TRUE);
-  unsigned char row[16 * 3];
+  unsigned char row[16 * 4];
   for (int x = 0; x < 16; ++x) {
-    row[3 * x] = x < 8 ? 255 : 0;
-    row[3 * x + 1] = 0;
-    row[3 * x + 2] = x < 8 ? 0 : 255;
+    const unsigned char red = x < 8 ? 255 : 0, blue = x < 8 ? 0 : 255;
+    // Red is no cyan and full magenta and yellow, blue full cyan and magenta: inverted, the
+    // bytes are the colour's own channels and a black byte of 255.
+    const unsigned char rgb[4] = {red, 0, blue, 255};
+    for (int c = 0; c < info.input_components; ++c) row[info.input_components * x + c] = rgb[c];
   }
   while (info.next_scanline < info.image_height) {
     JSAMPROW rows[1] = {row};
@@ -185,6 +188,7 @@ TEST_F(Scratch, EveryKindOfPictureReadsAndWritesBackAsItWasRead) {
       {"TJPEGImage", Counted(jpeg), 16, 8},
       {"TJpegImage", Counted(jpeg), 16, 8},
       {"TJPEGImage", jpeg, 16, 8},
+      {"TJPEGImage", Counted(JpegFile(true)), 16, 8},  // CMYK
       {"TIcon", ico, 4, 2},
       {"tpngimage", png, 4, 2},  // the name matched without regard to case, and kept
   };
