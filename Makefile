@@ -2,7 +2,7 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_TIME  ?= 600
-DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation \
+DEB_PACKAGES := libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev fonts-liberation \
                 xvfb xauth x11-utils libgtest-dev libbenchmark-dev cmake g++ clang \
                 libclang-rt-14-dev pkg-config
 DEB_PACKAGES += libx11-dev

@@ -1,6 +1,7 @@
 // Every class of the library that a description may name. The registry calls this before its
 // first answer, so whatever reads a description links these classes in.
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "Murvane.h"
 #include "StdCtrls.h"
@@ -9,5 +10,6 @@
 void RegisterLibraryClasses() {
   RegisterClass(TForm::StaticClassInfo());
   RegisterClass(TLabel::StaticClassInfo());
+  RegisterClass(TImage::StaticClassInfo());
   Murvane::Register();
 }

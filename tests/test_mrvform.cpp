@@ -128,11 +128,41 @@ TEST_F(MrvformTest, ResaveWritesWhatTheComponentsStore) {
   EXPECT_EQ(Read("back.bin"), binary);
 }
 
+// An image's picture renders as the form shows it: a 2 × 2 PNG stretched over 40 × 20, its
+// transparent quarter showing the form, its half transparent one blended with it.
+TEST_F(MrvformTest, RenderShowsAnImagesPicture) {
+  const std::vector<std::uint32_t> argb = {0xFFFF0000, 0x00000000, 0x800000FF, 0xFF00FF00};
+  WritePngWithAlpha(2, 2, argb, Path("p.png"));
+  const AnsiString png = Read("p.png");
+  AnsiString hex;
+  for (char c : AnsiString("\x09TPngImage") + png) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[static_cast<std::uint8_t>(c) >> 4];
+    hex += kDigits[static_cast<std::uint8_t>(c) & 15];
+  }
+  Write("image.dfm",
+        "object F: TForm\n  ClientWidth = 60\n  ClientHeight = 40\n  Color = clWhite\n"
+        "  object Image1: TImage\n    Left = 10\n    Top = 10\n    Width = 40\n    Height = 20\n"
+        "    Stretch = True\n    Picture.Data = {" +
+            hex + "}\n  end\nend\n");
+  Result r = Run({"render", Path("image.dfm"), Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Surface out = ReadPng(Path("out.png"));
+  for (auto [x, y, pixel] : {std::tuple{10, 10, 0xFF0000u},
+                             {29, 19, 0xFF0000u},
+                             {30, 10, 0xFFFFFFu},
+                             {10, 20, 0x7F7FFFu},
+                             {49, 29, 0x00FF00u},
+                             {9, 10, 0xFFFFFFu},
+                             {50, 29, 0xFFFFFFu}})
+    EXPECT_EQ(out.Pixel(x, y), pixel) << x << ", " << y;
+}
+
 TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) {
   Result r = Run({"render", "--skip-unknown", kSettings, Path("out.png")});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name : {"property TForm.BorderIcons", "property TForm.OldCreateOrder", "property TForm.Menu",
-                           "class TImage", "class TPageControl", "class TTabSheet", "class TMenuItem"}) {
+                           "class TPageControl", "class TTabSheet", "class TMenuItem"}) {
     const AnsiString line = AnsiString("mrvform render: skipped ") + name + "\n";
     std::size_t at = r.err.find(line);
     EXPECT_NE(at, AnsiString::npos) << name << ": " << r.err;
@@ -144,11 +174,11 @@ TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) 
   ASSERT_EQ(png.Width(), 300);
   ASSERT_EQ(png.Height(), 180);
   const std::uint32_t face = png.Pixel(150, 174);
-  // Logo: an outline of 90 × 60 at (200, 8), the form's colour inside.
-  for (auto [x, y] : {std::pair{200, 8}, {289, 8}, {200, 67}, {289, 67}, {245, 67}, {200, 40}})
-    EXPECT_EQ(png.Pixel(x, y), 0x000000u) << x << ", " << y;
-  EXPECT_EQ(png.Pixel(250, 50), face);
-  EXPECT_EQ(png.Pixel(290, 68), face);
+  EXPECT_EQ(r.err.find("TImage"), AnsiString::npos) << "the image is the library's own";
+  // Logo: an image of 90 × 60 at (200, 8) showing its 1 × 1 red bitmap at its top-left corner.
+  EXPECT_EQ(png.Pixel(200, 8), 0xFF0000u);
+  for (auto [x, y] : {std::pair{201, 8}, {200, 9}, {289, 67}, {250, 50}, {290, 68}})
+    EXPECT_EQ(png.Pixel(x, y), face) << x << ", " << y;
   // The label inside the tab sheet inside the page control shows where it is described.
   EXPECT_EQ(png.Pixel(8, 76), 0x000000u);
   // Its stored 100 × 20 were a wider font's: fitted to 'Inside', it ends well inside them.
@@ -276,7 +306,7 @@ TEST_F(MrvformTest, CheckOnCleanRealAndBinaryFormsAndItsExitStatus) {
   EXPECT_EQ(real.status, 1);
   for (const AnsiString& line :
        {settings + ":4:3: error: SettingsDlg.BorderIcons: property BorderIcons does not exist [unknown-property]",
-        settings + ":32:3: error: Class TImage not found [unknown-class]",
+        settings + ":42:3: error: Class TPageControl not found [unknown-class]",
         settings + ":62:7: error: Class TSpinEdit not found [unknown-class]",
         AnsiString(MRV_TEST_DATA "/forms/SettingsBinary.dfm: byte 1395: error: Class TMenuItem not found "
                                  "[unknown-class]")})
@@ -731,7 +761,8 @@ TEST_F(MrvformTest, PropertiesListWhatTheReaderTakesAndNothingElse) {
   };
   ASSERT_TRUE(rows.count("TMurvane") && rows.count("TLabel")) << listing.out;
   for (const AnsiString& cls : order) {
-    if (cls == "TFont" || cls == "TBitmap") continue;  // nested: said through the rows that hold them
+    if (cls == "TFont" || cls == "TBitmap" || cls == "TPicture")
+      continue;  // nested: said through the rows that hold them
     AnsiString said;
     say(cls, "", said);
     const AnsiString text = cls == "TForm" ? "object F: TForm\n" + said + "end\n"

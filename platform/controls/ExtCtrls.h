@@ -1,4 +1,5 @@
 #pragma once
-// The extra controls unit: the stock panel.
+// The extra controls unit: the stock panel and the image.
 
 #include "CustomPanel.h"
+#include "Image.h"

@@ -137,6 +137,19 @@ void TCanvas::DrawKeyed(int x, int y, const TGraphic& graphic, TColor keyRGB) {
   target.CopyKeyed(graphic.DrawSurface(), x + FOrigin.X, y + FOrigin.Y, ResolvePixel(keyRGB));
 }
 
+void TCanvas::StretchDrawKeyed(const TRect& rect, const TGraphic& graphic, TColor keyRGB) {
+  Surface& target = Settled();
+  if (graphic.Empty()) return;
+  ClipScope scope(target, FClip);
+  target.CopyScaledKeyed(graphic.DrawSurface(), rect.Offset(FOrigin.X, FOrigin.Y), ResolvePixel(keyRGB));
+}
+
+void TCanvas::StretchDrawBlended(const TRect& rect, const Surface& argb) {
+  Surface& target = Settled();
+  ClipScope scope(target, FClip);
+  target.BlendScaled(argb, rect.Offset(FOrigin.X, FOrigin.Y));
+}
+
 // A solid brush first fills the text's cells, as opaque text output does on the platform; the
 // pen moves to the end of the text.
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {

@@ -56,6 +56,12 @@ class TCanvas {
   // The whole picture at (x, y), leaving the target's pixel wherever the picture has keyRGB
   // (a resolved 0x00BBGGRR colour).
   void DrawKeyed(int x, int y, const TGraphic& graphic, TColor keyRGB);
+  // The picture scaled into rect as StretchDraw scales it, leaving the target's pixel wherever
+  // the picture has keyRGB.
+  void StretchDrawKeyed(const TRect& rect, const TGraphic& graphic, TColor keyRGB);
+  // Pixels 0xAARRGGBB scaled into rect as StretchDraw scales, each blended over the target by
+  // its opacity.
+  void StretchDrawBlended(const TRect& rect, const Surface& argb);
   void TextOut(int x, int y, const AnsiString& text);
   // The text with its first cell's top-left corner at (x, y), changing nothing outside rect.
   void TextRect(const TRect& rect, int x, int y, const AnsiString& text);

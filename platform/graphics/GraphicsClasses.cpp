@@ -1,8 +1,9 @@
 // The published properties of the graphics objects that descriptions nest (Font.Height,
-// Bitmap.Data).
+// Bitmap.Data, Picture.Data).
 
 #include "Bitmap.h"
 #include "Font.h"
+#include "Picture.h"
 #include "TypInfo.h"
 
 namespace {
@@ -43,6 +44,17 @@ void SetBitmapData(TBitmap& bitmap, const TBytes& bytes) {
   bitmap.ReadData(stream);
 }
 
+TBytes PictureData(const TPicture& picture) {
+  TMemoryStream stream;
+  picture.WriteData(stream);
+  return stream.TakeBytes();
+}
+
+void SetPictureData(TPicture& picture, const TBytes& bytes) {
+  TMemoryStream stream(bytes);
+  picture.ReadData(stream);
+}
+
 }  // namespace
 
 const TClassInfo& TFont::StaticClassInfo() {
@@ -75,3 +87,18 @@ const TClassInfo& TBitmap::StaticClassInfo() {
 }
 
 const TClassInfo& TBitmap::ClassInfo() const { return StaticClassInfo(); }
+
+const TClassInfo& TPicture::StaticClassInfo() {
+  // As ReadData and WriteData lay it out (Picture.h).
+  static const TClassInfo info(
+      "TPicture", &TPersistent::StaticClassInfo(),
+      {Prop::Binary<TPicture>("Data", PictureData, SetPictureData,
+                              "the graphic's class name as a short string (a length byte, then the name), then "
+                              "its data: TBitmap: a 32-bit little-endian byte count, then a BMP file; TPngImage, "
+                              "TPNGObject, TPortableNetworkGraphic: the PNG file; TJPEGImage, TJpegImage: a 32-bit "
+                              "little-endian byte count, then the JPEG file; TIcon: the .ico file (a PNG, JPEG or "
+                              "icon file is read with or without a count before it)")});
+  return info;
+}
+
+const TClassInfo& TPicture::ClassInfo() const { return StaticClassInfo(); }

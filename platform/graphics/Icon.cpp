@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Bmp.h"
-#include "Png_p.h"
+#include "Png.h"
 
 namespace {
 
@@ -49,20 +49,14 @@ struct Entry {
   std::size_t Size;
 };
 
-IconImage DecodePng(const std::uint8_t* data, std::size_t size) {
-  PngImage png;
-  png_image& image = png.Image;
-  if (!png_image_begin_read_from_memory(&image, data, size)) Fail(AnsiString("PNG image: ") + image.message);
-  if (!Decodable(image.width, image.height))
-    Fail("PNG image of " + IntToStr(image.width) + " x " + IntToStr(image.height) + " pixels");
-  image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-  IconImage icon;
-  icon.Width = static_cast<int>(image.width);
-  icon.Height = static_cast<int>(image.height);
-  icon.Pixels.resize(static_cast<std::size_t>(icon.Width) * icon.Height);
-  if (!png_image_finish_read(&image, nullptr, icon.Pixels.data(), 0, nullptr))
-    Fail(AnsiString("PNG image: ") + image.message);
-  return icon;
+IconImage DecodePngImage(const std::uint8_t* data, std::size_t size) {
+  Surface pixels;
+  try {
+    pixels = DecodePng({data, size}, kMaxIconSide);
+  } catch (const EInvalidGraphic& e) {
+    Fail(e.Message());
+  }
+  return {pixels.Width(), pixels.Height(), pixels.Pixels()};
 }
 
 IconImage DecodeDib(const std::uint8_t* data, std::size_t size) {
@@ -124,6 +118,6 @@ IconImage ReadIcon(const TBytes& file, int size) {
   }
   const std::uint8_t* data = in.At(best.Offset, best.Size, "the image");
   static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (best.Size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return DecodePng(data, best.Size);
+  if (best.Size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return DecodePngImage(data, best.Size);
   return DecodeDib(data, best.Size);
 }

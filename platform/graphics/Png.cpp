@@ -58,19 +58,29 @@ void WritePngWithAlpha(int width, int height, std::span<const std::uint32_t> arg
   WriteImage(png, argb.data(), path);
 }
 
-Surface ReadPng(const AnsiString& path) {
-  TBytes bytes = ReadRegularFile(path, kMaxPngFileBytes);
+Surface DecodePng(std::span<const std::uint8_t> file, std::int64_t maxSide) {
   PngImage png;
-  auto invalid = [&]() {
-    return EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is not valid: " + png.Image.message);
-  };
-  if (!png_image_begin_read_from_memory(&png.Image, bytes.data(), bytes.size())) throw invalid();
-  if (static_cast<std::int64_t>(png.Image.width) * png.Image.height > Bmp::kMaxPixels)
-    throw EInvalidGraphic("PNG image \"" + FileNameToUtf8(path) + "\" is too large");
-  // B, G, R, A in memory is 0xAARRGGBB as a pixel: clearing the top byte leaves ours.
+  auto invalid = [&]() { return EInvalidGraphic(AnsiString("PNG image is not valid: ") + png.Image.message); };
+  if (!png_image_begin_read_from_memory(&png.Image, file.data(), file.size())) throw invalid();
+  if (png.Image.width > maxSide || png.Image.height > maxSide ||
+      !Bmp::WithinPixelBudget(png.Image.width, png.Image.height))
+    throw EInvalidGraphic("PNG image of " + IntToStr(png.Image.width) + " x " + IntToStr(png.Image.height) +
+                          " pixels is too large");
+  // B, G, R, A in memory is 0xAARRGGBB as a pixel.
   png.Image.format = PNG_FORMAT_BGRA;
   Surface surface(static_cast<int>(png.Image.width), static_cast<int>(png.Image.height));
   if (!png_image_finish_read(&png.Image, nullptr, surface.Row(0), 0, nullptr)) throw invalid();
+  return surface;
+}
+
+Surface ReadPng(const AnsiString& path) {
+  Surface surface;
+  try {
+    surface = DecodePng(ReadRegularFile(path, kMaxPngFileBytes));
+  } catch (const EInvalidGraphic& e) {
+    throw EInvalidGraphic("\"" + FileNameToUtf8(path) + "\": " + e.Message());
+  }
+  // Clearing the top byte leaves the colour each pixel holds as stored.
   for (int y = 0; y < surface.Height(); ++y)
     for (std::uint32_t& pixel : std::span(surface.Row(y), static_cast<std::size_t>(surface.Width()))) pixel &= 0xFFFFFF;
   return surface;

@@ -169,18 +169,19 @@ void Surface::CopyKeyed(const Surface& src, int x, int y, std::uint32_t key) {
   }
 }
 
-void Surface::CopyScaled(const Surface& src, const TRect& dst) {
+namespace {
+
+// Where each pixel of the visible part of dst takes its source pixel from when src is
+// scaled into dst: destination column j takes source column (2j + 1) * sw / (2 * dw), rows
+// alike. rows(y, sy, columns) is called for each visible row y, top down, with its source row
+// and the source column of each visible column.
+template <class Rows>
+void ForScaled(const Surface& src, const TRect& dst, const TRect& clip, Rows rows) {
   const std::int64_t dw = std::int64_t{dst.Right} - dst.Left;
   const std::int64_t dh = std::int64_t{dst.Bottom} - dst.Top;
   if (dw <= 0 || dh <= 0 || src.Empty()) return;
-  TRect visible = Intersect(dst, FClip);
+  TRect visible = Intersect(dst, clip);
   if (visible.IsEmpty()) return;
-  if (&src == this) {
-    Surface copy = src;
-    CopyScaled(copy, dst);
-    return;
-  }
-
   // (2j + 1) * sw stays below 2 * dw * sw < 2^64: unsigned 64 bits are enough.
   auto sourceOf = [](std::int64_t j, std::int64_t destination, int source) {
     return static_cast<int>((2 * static_cast<std::uint64_t>(j) + 1) * static_cast<std::uint64_t>(source) /
@@ -188,19 +189,72 @@ void Surface::CopyScaled(const Surface& src, const TRect& dst) {
   };
   std::vector<int> columns(static_cast<std::size_t>(visible.Width()));
   for (int cx = visible.Left; cx < visible.Right; ++cx)
-    columns[static_cast<std::size_t>(cx - visible.Left)] = sourceOf(std::int64_t{cx} - dst.Left, dw, src.FWidth);
+    columns[static_cast<std::size_t>(cx - visible.Left)] = sourceOf(std::int64_t{cx} - dst.Left, dw, src.Width());
+  for (int cy = visible.Top; cy < visible.Bottom; ++cy)
+    rows(cy, visible.Left, sourceOf(std::int64_t{cy} - dst.Top, dh, src.Height()), columns);
+}
 
-  const std::size_t bytes = columns.size() * sizeof(std::uint32_t);
+}  // namespace
+
+void Surface::CopyScaled(const Surface& src, const TRect& dst) {
+  if (&src == this) {
+    Surface copy = src;
+    CopyScaled(copy, dst);
+    return;
+  }
   int previous = -1;
-  for (int cy = visible.Top; cy < visible.Bottom; ++cy) {
-    int sy = sourceOf(std::int64_t{cy} - dst.Top, dh, src.FHeight);
-    std::uint32_t* to = Row(cy) + visible.Left;
+  ForScaled(src, dst, FClip, [&](int cy, int left, int sy, const std::vector<int>& columns) {
+    std::uint32_t* to = Row(cy) + left;
     if (sy == previous) {
-      std::memcpy(to, Row(cy - 1) + visible.Left, bytes);  // a repeated row: copy the one above
-      continue;
+      std::memcpy(to, Row(cy - 1) + left, columns.size() * sizeof(std::uint32_t));  // a repeated row
+      return;
     }
     const std::uint32_t* from = src.Row(sy);
     for (std::size_t j = 0; j < columns.size(); ++j) to[j] = from[columns[j]];
     previous = sy;
+  });
+}
+
+void Surface::CopyScaledKeyed(const Surface& src, const TRect& dst, std::uint32_t key) {
+  if (&src == this) {
+    Surface copy = src;
+    CopyScaledKeyed(copy, dst, key);
+    return;
   }
+  ForScaled(src, dst, FClip, [&](int cy, int left, int sy, const std::vector<int>& columns) {
+    std::uint32_t* to = Row(cy) + left;
+    const std::uint32_t* from = src.Row(sy);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      const std::uint32_t pixel = from[columns[j]];
+      to[j] = pixel == key ? to[j] : pixel;
+    }
+  });
+}
+
+void Surface::BlendScaled(const Surface& src, const TRect& dst) {
+  if (&src == this) {
+    Surface copy = src;
+    BlendScaled(copy, dst);
+    return;
+  }
+  ForScaled(src, dst, FClip, [&](int cy, int left, int sy, const std::vector<int>& columns) {
+    std::uint32_t* to = Row(cy) + left;
+    const std::uint32_t* from = src.Row(sy);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      const std::uint32_t pixel = from[columns[j]];
+      const std::uint32_t a = pixel >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        to[j] = pixel & 0xFFFFFF;
+        continue;
+      }
+      // Each channel rounded to the nearest of (source * a + target * (255 - a)) / 255.
+      std::uint32_t out = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t s = pixel >> shift & 0xFF, d = to[j] >> shift & 0xFF;
+        out |= (s * a + d * (255 - a) + 127) / 255 << shift;
+      }
+      to[j] = out;
+    }
+  });
 }

@@ -55,6 +55,11 @@ class Surface {
   // The whole of src scaled into dst (right and bottom exclusive) by dropping or repeating
   // rows and columns: destination column j takes source column (2j + 1) * sw / (2 * dw).
   void CopyScaled(const Surface& src, const TRect& dst);
+  // As CopyScaled, but where a source pixel equals key the target keeps its pixel.
+  void CopyScaledKeyed(const Surface& src, const TRect& dst, std::uint32_t key);
+  // As CopyScaled for a source of pixels 0xAARRGGBB: each one blended over the target by its
+  // opacity AA (straight, not premultiplied; 0 keeps the target's pixel, 255 replaces it).
+  void BlendScaled(const Surface& src, const TRect& dst);
 
   friend bool operator==(const Surface& a, const Surface& b) {
     return a.FWidth == b.FWidth && a.FHeight == b.FHeight && a.FPixels == b.FPixels;
