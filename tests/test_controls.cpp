@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 
 #include "ExtCtrls.h"
+#include "Forms.h"
 #include "PanelTestSupport.h"
 #include "Text.h"
 
@@ -293,4 +294,45 @@ TEST(Painting, AFailingPaintLeavesTheOtherControlsPaintedAndIsShownOnceWhileItFa
     EXPECT_EQ(shown.size(), 2 * c.Shown.size()) << "failing again after a good paint is shown again";
     MessageBoxHook = SystemMessageBox;
   }
+}
+
+// OnResize comes once the children are in place, and its handler may free what it likes:
+// its sender, a sibling still to be placed, the form itself.
+TEST(Resizing, OnResizeSeesTheChildrenPlacedAndMayFreeItsSenderOrTheForm) {
+  auto* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 200, 100);
+  auto* outer = new TStockPanel(form);
+  outer->SetParent(form);
+  outer->SetAlign(alClient);
+  auto* inner = new TStockPanel(form);
+  inner->SetParent(outer);
+  inner->SetAlign(alClient);
+  std::vector<int> seen;
+  outer->OnResize = [&](TObject*) { seen.push_back(inner->Width()); };
+  form->SetBounds(0, 0, 300, 100);
+  // The stock frame's bevel keeps one pixel each side.
+  EXPECT_EQ(seen, std::vector<int>{298});
+  // Resized on its own rather than by its parent's alignment.
+  outer->SetAlign(alNone);
+  outer->SetBounds(0, 0, 100, 100);
+  EXPECT_EQ(seen, (std::vector<int>{298, 98}));
+
+  // Two top-aligned panels resized by one Realign: the first's handler frees both.
+  auto* top = new TStockPanel(form);
+  top->SetParent(inner);
+  top->SetAlign(alTop);
+  auto* next = new TStockPanel(form);
+  next->SetParent(inner);
+  next->SetAlign(alTop);
+  top->OnResize = [&](TObject* sender) {
+    delete next;
+    delete sender;
+  };
+  outer->SetBounds(0, 0, 150, 100);
+  EXPECT_EQ(inner->ControlCount(), 0);
+
+  form->OnResize = [](TObject* sender) { delete sender; };
+  const TComponentRef<TForm> gone(form);
+  form->SetBounds(0, 0, 260, 100);
+  EXPECT_FALSE(gone);
 }

@@ -49,7 +49,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (FParent) FParent->FChildIndex.Clear();
   RequestAlign();
   Invalidate();
-  if (resized && !Loading()) Resize();
+  // Last: the handler may free the control.
+  if (resized) SizeChanged();
+}
+
+void TControl::SizeChanged() {
+  if (!Loading()) Resize();
 }
 
 void TControl::SetClientWidth(int value) { SetWidth(Width() - ClientWidth() + value); }
@@ -351,30 +356,39 @@ void TWinControl::PaintChildren(Surface& target, TPoint origin, const TRect& cli
   }
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height) {
-  bool resized = width != Width() || height != Height();
-  TControl::SetBounds(left, top, width, height);
-  if (resized) Realign();
+void TWinControl::SizeChanged() {
+  // The children are placed before the handler looks at them, as the classic platform does.
+  const TComponentRef<TWinControl> self(this);
+  Realign();
+  if (self) TControl::SizeChanged();
 }
 
 void TWinControl::Realign() {
+  std::vector<TComponentRef<TControl>> resized;
+  AlignChildren(resized);
+  // Once every child is in place: a handler may free any of them, or this control.
+  for (const TComponentRef<TControl>& c : resized)
+    if (TControl* control = c.Get()) control->Resize();
+}
+
+void TWinControl::AlignChildren(std::vector<TComponentRef<TControl>>& resized) {
   // While a description is being read, the stored bounds are placed once at the end.
   if (Loading() || (ComponentState() & csDestroying)) return;
   FChildIndex.Clear();
   // Edges and sizes in 64 bits: a wide frame or a large child does not overflow them.
   const TRect area = AlignRect();
   std::int64_t left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
-  auto place = [](TControl* c, std::int64_t l, std::int64_t t, std::int64_t w64, std::int64_t h64) {
+  auto place = [&resized](TControl* c, std::int64_t l, std::int64_t t, std::int64_t w64, std::int64_t h64) {
     const int w = SaturateToInt(w64);
     const int h = SaturateToInt(h64);
     c->FLeft = SaturateToInt(l);
     c->FTop = SaturateToInt(t);
-    bool resized = c->FWidth != w || c->FHeight != h;
+    const bool sized = c->FWidth != w || c->FHeight != h;
     c->FWidth = w;
     c->FHeight = h;
-    if (auto* wc = dynamic_cast<TWinControl*>(c); wc && resized) wc->Realign();
+    if (auto* wc = dynamic_cast<TWinControl*>(c); wc && sized) wc->AlignChildren(resized);
     c->Invalidate();
-    if (resized) c->Resize();
+    if (sized && !c->Loading()) resized.emplace_back(c);
   };
   for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : FControls) {

@@ -133,6 +133,8 @@ class TControl : public TComponent {
   // Whether the turn was handled; when not, the parent is asked.
   virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
   virtual void Resize();
+  // After SetBounds changed the size: Resize, unless a description is being read.
+  virtual void SizeChanged();
 
   // The paint hook; the canvas is bound only while it runs.
   virtual void Paint() {}
@@ -228,7 +230,6 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
-  void SetBounds(int left, int top, int width, int height) override;
   std::vector<TComponent*> GetChildren(const TComponent* root) const override;
   void Loaded() override;
   // Between these, the children's requests to be placed again (their Loaded fitting them to
@@ -251,11 +252,14 @@ class TWinControl : public TControl {
   void ColorChanged() override;
   std::vector<TRect> OpaqueChildParts(TPoint origin, const TRect& clip) const override;
   void PaintChildren(Surface& target, TPoint origin, const TRect& clip) override;
+  void SizeChanged() override;
 
  private:
   friend class TControl;
   // An aligned child moved, was resized, shown or hidden, or took another alignment.
   void ChildAlignChanged();
+  // Realign's work, down through the children it resizes, noting those it resized.
+  void AlignChildren(std::vector<TComponentRef<TControl>>& resized);
 
   std::vector<TControl*> FControls;
   mutable TChildIndex FChildIndex;

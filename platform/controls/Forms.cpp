@@ -448,8 +448,10 @@ void TForm::TextChanged() {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
+  // OnResize may free the form.
+  const TComponentRef<TForm> self(this);
   TWinControl::SetBounds(left, top, width, height);
-  if (!FWindow) return;
+  if (!self || !FWindow) return;
   FWindow->SetPosition({Left(), Top()});
   FWindow->SetClientSize(ClientWidth(), ClientHeight());
 }
