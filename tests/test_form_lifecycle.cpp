@@ -369,3 +369,32 @@ TEST_F(FormLifecycle, AHandlersChangeIsPaintedByTheLoop) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(static_cast<const std::uint32_t*>(screen->pixels)[0] & 0xFFFFFF, Px(clMaroon));
 }
+
+// The session's request to quit is a close the main form may refuse: the program goes on
+// until a later request finds the form willing. OnCloseQuery may also free its form.
+TEST_F(FormLifecycle, AQuitTheMainFormRefusesLeavesTheProgramRunning) {
+  TApplication app(nullptr);
+  TForm* main = nullptr;
+  app.CreateForm(main);
+  int asked = 0;
+  auto pushQuit = [] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  };
+  main->OnCloseQuery = [&](TObject*, bool& canClose) {
+    canClose = ++asked == 2;
+    if (!canClose) pushQuit();
+  };
+  pushQuit();
+  app.Run();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(app.Terminated());
+
+  TForm* other = nullptr;
+  app.CreateForm(other);
+  other->OnCloseQuery = [](TObject* sender, bool&) { delete static_cast<TForm*>(sender); };
+  const TComponentRef<TForm> ref(other);
+  other->Close();
+  EXPECT_FALSE(ref);
+}

@@ -81,8 +81,8 @@ class Scratch : public ::testing::Test {
 };
 
 // A 16 × 8 JPEG of two solid halves, red and blue, at the best quality; in CMYK as Adobe
-// stores it (each byte 255 - ink) where asked.
-TBytes JpegFile(bool cmyk = false) {
+// stores it (each byte 255 - ink), or progressive, where asked.
+TBytes JpegFile(bool cmyk = false, bool progressive = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -96,6 +96,7 @@ TBytes JpegFile(bool cmyk = false) {
   info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   unsigned char row[16 * 4];
   for (int x = 0; x < 16; ++x) {
@@ -114,6 +115,22 @@ TBytes JpegFile(bool cmyk = false) {
   TBytes bytes(out, out + size);
   std::free(out);
   return bytes;
+}
+
+// A progressive JPEG whose last scan comes again and again, 1,100 times: what a hostile file
+// does to keep a decoder busy.
+TBytes ManyScans() {
+  const TBytes jpeg = JpegFile(false, true);
+  std::size_t lastScan = 0;
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) lastScan = i;
+  const std::size_t end = jpeg.size() - 2;  // the end-of-image marker
+  TBytes file(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  for (int n = 0; n < 1100; ++n)
+    file.insert(file.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  file.insert(file.end(), {0xFF, 0xD9});
+  return file;
 }
 
 // Sized first, then filled: GCC 12 at -O3 sees overreads in appending to a short vector.
@@ -235,6 +252,8 @@ TEST_F(Scratch, AnUnreadablePictureIsAnErrorAtItsPlaceNamingTheClassAndWhy) {
       {PictureData("TJpegImage", Counted(cutJpegHeader)),
        {"The TJpegImage picture is not valid: JPEG image is not valid"}},
       {PictureData("TJPEGImage", badCount), {"The TJPEGImage picture is not valid: its count of"}},
+      {PictureData("TJPEGImage", Counted(ManyScans())),
+       {"The TJPEGImage picture is not valid: JPEG image is not valid: it has more than 1000 scans"}},
       {PictureData("TGIFImage", png), {"Unknown picture class TGIFImage (pictures are TBitmap, TPngImage"}},
       {PictureData("TIcon", png), {"The TIcon picture is not valid: the data is neither an icon file"}},
       {PictureData("TBitmap", Counted(png)), {"The TBitmap picture is not valid: Bitmap image is not valid ("}},

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Cursors.h"
 #include "InputTestSupport.h"
 #include "MouseInput.h"
@@ -291,6 +293,16 @@ TEST_F(MouseInput, AHandlerThatRaisesLeavesThePressWhereItWas) {
   EXPECT_EQ(log.Take(), (Lines{"C enter", "C move 5,5", "C leave", "D enter", "C move 45,45", "C up L 45,45", "D leave",
                                "C enter", "C move 5,5", "C up L 5,5"}))
       << "the press kept C until its release, and a release without a press clicks nothing";
+
+  // The focus a press gives raises as it comes: the press never reached C, nor does a click.
+  C->OnMouseDown = nullptr;
+  C->SetTabStop(true);
+  C->OnEnter = [](TObject*) { throw EAbort("no"); };
+  // Far enough from the last press to be no double-click.
+  EXPECT_THROW(input.Down(30, 30), EAbort);
+  input.Up(30, 30);
+  Lines got = log.Take();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "C click"), 0);
 }
 
 // The container's index of its children against a plain search from the top: a grid of 400

@@ -254,6 +254,18 @@ const TIdentMap kCursors{{{0, "crDefault"},     {-1, "crNone"},     {-2, "crArro
                           {-17, "crSQLWait"},   {-18, "crNo"},      {-19, "crAppStart"},  {-20, "crHelp"},
                           {-21, "crHandPoint"}, {-22, "crSizeAll"}}};
 
+std::vector<TPropInfo> WithMouseEvents(std::vector<TPropInfo> rows) {
+  for (TPropInfo& row : std::vector<TPropInfo>{Prop::Event<TControl>("OnClick", &TControl::OnClick),
+                                               Prop::Event<TControl>("OnDblClick", &TControl::OnDblClick),
+                                               Prop::Event<TControl>("OnMouseDown", &TControl::OnMouseDown),
+                                               Prop::Event<TControl>("OnMouseEnter", &TControl::OnMouseEnter),
+                                               Prop::Event<TControl>("OnMouseLeave", &TControl::OnMouseLeave),
+                                               Prop::Event<TControl>("OnMouseMove", &TControl::OnMouseMove),
+                                               Prop::Event<TControl>("OnMouseUp", &TControl::OnMouseUp)})
+    rows.push_back(std::move(row));
+  return rows;
+}
+
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo info(
       "TControl", &TComponent::StaticClassInfo(),

@@ -25,6 +25,10 @@ using TCursor = int;
 constexpr TCursor crDefault = 0;
 
 extern const TEnumInfo kAlignNames;
+// A class's published rows followed by the mouse's events, as every control class that
+// publishes them lists them: OnClick, OnDblClick, OnMouseDown, OnMouseEnter, OnMouseLeave,
+// OnMouseMove, OnMouseUp.
+std::vector<TPropInfo> WithMouseEvents(std::vector<TPropInfo> rows);
 extern const TEnumInfo kAlignmentNames;
 
 class TWinControl;

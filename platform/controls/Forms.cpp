@@ -227,9 +227,10 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (!CloseQuery()) return;
-  TCloseAction action = caHide;
+  // Either handler may free the form.
   const TComponentRef<TForm> self(this);
+  if (!CloseQuery() || !self) return;
+  TCloseAction action = caHide;
   OnClose(this, action);
   // A handler that freed the form has closed it for good.
   if (!self || action == caNone) return;
@@ -670,8 +671,11 @@ void TApplication::UpdateWindows() {
 
 void TApplication::Dispatch(const WindowEvent& event) {
   if (event.What == WindowEvent::Quit) {
-    if (FMainForm) FMainForm->Close();
-    Terminate();
+    // The main form may refuse (OnCloseQuery); closing it ends the loop.
+    if (FMainForm)
+      FMainForm->Close();
+    else
+      Terminate();
     return;
   }
   for (const TComponentRef<TForm>& form : Forms())

@@ -121,6 +121,8 @@ class TForm : public TWinControl {
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   // After the form painted its background, before its controls paint; Canvas draws on it.
+  // The controls paint after it: a handler frees the form through Release (or Close with
+  // caFree), not by deleting it.
   TNotifyEvent OnPaint;
 
   // For a program that hosts the form in its own loop: an SDL event of its window, whose

@@ -101,14 +101,15 @@ void TImage::Paint() {
 const TClassInfo& TImage::StaticClassInfo() {
   static const TClassInfo info(
       "TImage", &TControl::StaticClassInfo(),
-      {Prop::Enumeration<TControl>("Align", kAlignNames, alNone, &TControl::Align, &TControl::SetAlign),
+      WithMouseEvents({Prop::Enumeration<TControl>("Align", kAlignNames, alNone, &TControl::Align, &TControl::SetAlign),
        Prop::Boolean<TImage>("AutoSize", false, &TImage::AutoSize, &TImage::SetAutoSize),
        Prop::Boolean<TImage>("Center", false, &TImage::Center, &TImage::SetCenter),
+       Prop::Boolean<TControl>("Enabled", true, &TControl::Enabled, &TControl::SetEnabled),
        Prop::Object<TImage>("Picture", &TImage::Picture),
        Prop::Boolean<TImage>("Proportional", false, &TImage::Proportional, &TImage::SetProportional),
        Prop::Boolean<TImage>("Stretch", false, &TImage::Stretch, &TImage::SetStretch),
        Prop::Boolean<TImage>("Transparent", false, &TImage::Transparent, &TImage::SetTransparent),
-       Prop::Boolean<TControl>("Visible", true, &TControl::Visible, &TControl::SetVisible)},
+       Prop::Boolean<TControl>("Visible", true, &TControl::Visible, &TControl::SetVisible)}),
       [](TComponent* owner) -> TComponent* { return new TImage(owner); });
   return info;
 }

@@ -3,7 +3,7 @@
 const TClassInfo& TLabel::StaticClassInfo() {
   static const TClassInfo info(
       "TLabel", &TControl::StaticClassInfo(),
-      {Prop::Enumeration<TControl>("Align", kAlignNames, alNone, &TControl::Align, &TControl::SetAlign),
+      WithMouseEvents({Prop::Enumeration<TControl>("Align", kAlignNames, alNone, &TControl::Align, &TControl::SetAlign),
        Prop::Enumeration<TCustomLabel>("Alignment", kAlignmentNames, taLeftJustify, &TCustomLabel::Alignment,
                                        &TCustomLabel::SetAlignment),
        Prop::Boolean<TCustomLabel>("AutoSize", true, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize),
@@ -19,13 +19,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
        Prop::Boolean<TControl>("ParentFont", true, &TControl::ParentFont, &TControl::SetParentFont),
        Prop::Boolean<TCustomLabel>("Transparent", false, &TCustomLabel::Transparent, &TCustomLabel::SetTransparent),
        Prop::Boolean<TControl>("Visible", true, &TControl::Visible, &TControl::SetVisible),
-       Prop::Boolean<TCustomLabel>("WordWrap", false, &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap),
-       Prop::Event<TControl>("OnClick", &TControl::OnClick), Prop::Event<TControl>("OnDblClick", &TControl::OnDblClick),
-       Prop::Event<TControl>("OnMouseDown", &TControl::OnMouseDown),
-       Prop::Event<TControl>("OnMouseEnter", &TControl::OnMouseEnter),
-       Prop::Event<TControl>("OnMouseLeave", &TControl::OnMouseLeave),
-       Prop::Event<TControl>("OnMouseMove", &TControl::OnMouseMove),
-       Prop::Event<TControl>("OnMouseUp", &TControl::OnMouseUp)},
+       Prop::Boolean<TCustomLabel>("WordWrap", false, &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap)}),
       [](TComponent* owner) -> TComponent* { return new TLabel(owner); });
   return info;
 }

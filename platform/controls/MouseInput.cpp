@@ -126,8 +126,6 @@ void TMouseInput::Press(const TInputEvent& event) {
   FLastTime = event.Time;
   FLastWasDouble = isDouble;
   if (event.Button == mbLeft) {
-    // The classic platform clicks a control on the release of a single press, not a double.
-    FClickPending = !isDouble;
     // The window the press lands in takes the focus where it may; a control without a window
     // of its own (a label) lies in its parent's.
     TControl* c = target.Get();
@@ -135,6 +133,9 @@ void TMouseInput::Press(const TInputEvent& event) {
     auto* window = static_cast<TWinControl*>(c);
     if (window && window->TabStop() && !window->Focused()) static_cast<TControl&>(FRoot).TakeFocus(*window);
     if (!root || !target) return;
+    // The classic platform clicks a control on the release of a single press, not a double;
+    // and not after a press whose focus change raised.
+    FClickPending = !isDouble;
   }
   TShiftState shift = event.Shift;
   if (isDouble) {

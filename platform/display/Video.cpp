@@ -51,6 +51,9 @@ bool VideoAvailable() {
   // renderer of the window's own (Present.h): SDL makes no second renderer behind the
   // window's surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the last window is a close request the form may refuse (OnCloseQuery), not a
+  // request to quit that would end the program whatever the form answered.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // Before SDL starts: SDL keeps the handler it finds and puts it back when it closes its
   // connections, which is when a late answer to its wakeup message arrives.
   TolerateMessagesToClosedWindows();
