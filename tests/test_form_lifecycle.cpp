@@ -15,24 +15,13 @@
 #include <vector>
 
 #include "Forms.h"
+#include "HeadlessForms.h"
 #include "MessageBox.h"
 #include "PanelTestSupport.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
 
 namespace {
-
-// Windows here go to SDL's display-less driver, and no message box can reach a screen.
-const bool kHeadless = [] {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  return true;
-}();
-
-std::span<const std::uint8_t> Bytes(const char* text) {
-  return {reinterpret_cast<const std::uint8_t*>(text), std::strlen(text)};
-}
 
 // The texts of the error boxes shown while it lives.
 class ShownErrors {
