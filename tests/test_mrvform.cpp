@@ -761,7 +761,7 @@ TEST_F(MrvformTest, PropertiesListWhatTheReaderTakesAndNothingElse) {
   };
   ASSERT_TRUE(rows.count("TMurvane") && rows.count("TLabel")) << listing.out;
   for (const AnsiString& cls : order) {
-    if (cls == "TFont" || cls == "TBitmap" || cls == "TPicture")
+    if (cls == "TFont" || cls == "TBitmap" || cls == "TPicture" || cls == "TPen" || cls == "TBrush")
       continue;  // nested: said through the rows that hold them
     AnsiString said;
     say(cls, "", said);
