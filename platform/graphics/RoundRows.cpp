@@ -52,7 +52,7 @@ RowRun RoundRows::Covered(int y) const {
 RowRun RoundRows::Inside(int y) const {
   const RowRun row = Covered(y);
   if (row.Empty() || y == FBox.Top || y == FBox.Bottom - 1) return {};
+  // An empty neighbour, {0, -1}, leaves nothing inside: no run lies in both 0.. and ..-1.
   const RowRun above = Covered(y - 1), below = Covered(y + 1);
-  if (above.Empty() || below.Empty()) return {};
   return {std::max({row.First + 1, above.First, below.First}), std::min({row.Last - 1, above.Last, below.Last})};
 }
