@@ -11,5 +11,8 @@ void RegisterLibraryClasses() {
   RegisterClass(TForm::StaticClassInfo());
   RegisterClass(TLabel::StaticClassInfo());
   RegisterClass(TImage::StaticClassInfo());
+  RegisterClass(TPanel::StaticClassInfo());
+  RegisterClass(TBevel::StaticClassInfo());
+  RegisterClass(TShape::StaticClassInfo());
   Murvane::Register();
 }

@@ -59,7 +59,7 @@ AnsiString Form(const AnsiString& picture, const AnsiString& caption = "'Followe
          "    Picture = '" +
          picture +
          "'\n"
-         "    object Image1: TShape\n"
+         "    object Image1: TChart\n"
          "      Width = 20\n"
          "      Height = 10\n"
          "    end\n"
@@ -76,7 +76,7 @@ TEST_F(Scratch, AViewKeepsItsLastGoodFormThroughASaveThatCannotBeReadAndHealsWit
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->Caption(), "Viewed");
   EXPECT_TRUE(view.Problems().empty());
-  EXPECT_EQ(view.Skipped(), std::vector<AnsiString>{"class TShape"});
+  EXPECT_EQ(view.Skipped(), std::vector<AnsiString>{"class TChart"});
   EXPECT_EQ(view.Files(), (std::vector<AnsiString>{Path("form.dfm"), Path("tile.bmp")}));
 
   Save("form.dfm", Form(Path("tile.bmp"), "'Followed"));
@@ -103,7 +103,7 @@ TEST_F(Scratch, AFailedReadHasTheErrorsOfTheCheckLessWhatTheReadingSkips) {
   const std::pair<const char*, std::vector<AnsiString>> cases[] = {
       {"object Viewed: TViewed\n"
        "  Caption = 'Viewed\n"
-       "  object Image1: TShape\n"
+       "  object Image1: TChart\n"
        "    Hint = 'open\n"
        "  end\n"
        "end\n",

@@ -158,6 +158,31 @@ TEST_F(MrvformTest, RenderShowsAnImagesPicture) {
     EXPECT_EQ(out.Pixel(x, y), pixel) << x << ", " << y;
 }
 
+// A panel, a bevel and a shape are the library's own and render as the platform paints them.
+TEST_F(MrvformTest, RenderShowsAPanelABevelAndAShape) {
+  Write("ext.dfm",
+        "object F: TForm\n  ClientWidth = 60\n  ClientHeight = 20\n  Color = clWhite\n"
+        "  object P: TPanel\n    Left = 0\n    Top = 0\n    Width = 20\n    Height = 10\n  end\n"
+        "  object B: TBevel\n    Left = 25\n    Top = 0\n    Width = 10\n    Height = 10\n  end\n"
+        "  object S: TShape\n    Left = 40\n    Top = 0\n    Width = 20\n    Height = 10\n"
+        "    Brush.Color = clRed\n    Shape = stCircle\n  end\nend\n");
+  Result r = Run({"render", Path("ext.dfm"), Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Surface out = ReadPng(Path("out.png"));
+  for (auto [x, y, pixel] : {std::tuple{0, 0, 0xFFFFFFu},  // the panel raised, on button face
+                             {19, 9, 0x808080u},
+                             {10, 5, 0xD4D0C8u},
+                             {25, 9, 0x808080u},  // the bevel a lowered box
+                             {34, 0, 0xFFFFFFu},
+                             {30, 5, 0xFFFFFFu},
+                             {47, 0, 0xFFFFFFu},  // the circle 10 across, centred from x 45
+                             {48, 0, 0x000000u},
+                             {45, 5, 0x000000u},
+                             {44, 5, 0xFFFFFFu},
+                             {50, 5, 0xFF0000u}})
+    EXPECT_EQ(out.Pixel(x, y), pixel) << x << ", " << y;
+}
+
 TEST_F(MrvformTest, RenderSkippingUnknownDrawsPlaceholdersAndListsEachNameOnce) {
   Result r = Run({"render", "--skip-unknown", kSettings, Path("out.png")});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -761,7 +786,7 @@ TEST_F(MrvformTest, PropertiesListWhatTheReaderTakesAndNothingElse) {
   };
   ASSERT_TRUE(rows.count("TMurvane") && rows.count("TLabel")) << listing.out;
   for (const AnsiString& cls : order) {
-    if (cls == "TFont" || cls == "TBitmap" || cls == "TPicture")
+    if (cls == "TFont" || cls == "TBitmap" || cls == "TPicture" || cls == "TPen" || cls == "TBrush")
       continue;  // nested: said through the rows that hold them
     AnsiString said;
     say(cls, "", said);

@@ -62,7 +62,7 @@ case $title in
   *) fail "title: $title" ;;
 esac
 expect_pixels first expected.png
-grep -q '^mrvform view: skipped class TShape$' view.err || fail "the placeholder is not told of: $(cat view.err)"
+grep -q '^mrvform view: skipped class TChart$' view.err || fail "the placeholder is not told of: $(cat view.err)"
 
 render yellow.dfm expected-yellow.png
 save_by_rename yellow.dfm

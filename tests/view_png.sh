@@ -29,7 +29,7 @@ event() { sed -n "$1p" ../events; }
 "$mrvform" view --png out.png form.dfm >>../events 2>../errors &
 view=$!
 wait_for_events 1
-event 1 | grep -Eq '^\{"event": "reloaded", "ms": [0-9]+\.[0-9], "skipped": \["class TShape"\]\}$' ||
+event 1 | grep -Eq '^\{"event": "reloaded", "ms": [0-9]+\.[0-9], "skipped": \["class TChart"\]\}$' ||
   fail "first event: $(event 1)"
 cmp -s out.png ../expected.png || fail "out.png is not what render writes"
 

@@ -6,6 +6,7 @@
 #include "Saturate.h"
 
 const TEnumInfo kPanelBevelNames{{"bvNone", "bvLowered", "bvRaised"}};
+const TEnumInfo kPanelBorderStyleNames{{"bsNone", "bsSingle"}};
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   SetBounds(Left(), Top(), 185, 41);
@@ -35,6 +36,11 @@ void TCustomPanel::SetBevelWidth(int value) {
 void TCustomPanel::SetBorderWidth(int value) {
   FBorderWidth = value;
   FrameChanged();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle value) {
+  FBorderStyle = value;
+  Invalidate();
 }
 
 void TCustomPanel::SetAlignment(TAlignment value) {
@@ -69,6 +75,9 @@ void TCustomPanel::Paint() {
   canvas.Brush()->SetStyle(bsClear);
   canvas.Font()->Assign(Font());
 
+  // The classic single border lies outside the client area; here it takes the outermost ring
+  // rather than moving the frame in.
+  if (FBorderStyle == bsSingle) DrawFrameRing(canvas, 0, clWindowFrame, clWindowFrame, w, h);
   if (Text().empty()) return;
   int tw = canvas.TextWidth(Text());
   int th = canvas.TextHeight(Text());

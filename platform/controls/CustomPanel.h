@@ -5,6 +5,8 @@
 #include "PanelFrame.h"
 
 extern const TEnumInfo kPanelBevelNames;
+// A panel's border is none or single.
+extern const TEnumInfo kPanelBorderStyleNames;
 
 class TCustomPanel : public TCustomControl {
  public:
@@ -19,6 +21,8 @@ class TCustomPanel : public TCustomControl {
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
+  // bsSingle draws a 1-pixel clWindowFrame ring over the outermost one of the frame.
+  void SetBorderStyle(TBorderStyle value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);
 
@@ -30,7 +34,8 @@ class TCustomPanel : public TCustomControl {
 
  protected:
   // Outer bevel, BorderWidth rings in Color, inner bevel, the rest filled with Color, then
-  // the window text centred vertically and placed by Alignment. Leaves the brush clear.
+  // the window text centred vertically and placed by Alignment, and with bsSingle the border
+  // ring over all of it. Leaves the brush clear.
   void Paint() override;
   // Children share the client area inside the bevels and the border band.
   TRect AlignRect() const override;

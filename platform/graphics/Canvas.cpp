@@ -1,6 +1,9 @@
 #include "Canvas.h"
 
+#include <algorithm>
+
 #include "PendingFills.h"
+#include "RoundRows.h"
 #include "Text.h"
 
 namespace {
@@ -93,6 +96,36 @@ void TCanvas::FillRect(const TRect& rect) {
   if (Deferred(target, place, FBrush.Color())) return;
   ClipScope scope(target, FClip);
   target.FillRect(place, ResolvePixel(FBrush.Color()));
+}
+
+void TCanvas::Rectangle(const TRect& rect) { RoundRect(rect, 0, 0); }
+
+void TCanvas::Ellipse(const TRect& rect) { RoundRect(rect, rect.Width(), rect.Height()); }
+
+// Row by row, only the rows the clip shows: the outline's runs in the pen colour, the run
+// inside them in the brush's.
+void TCanvas::RoundRect(const TRect& rect, int cornerWidth, int cornerHeight) {
+  Surface& target = Settled();
+  ClipScope scope(target, FClip);
+  const RoundRows rows(rect, cornerWidth, cornerHeight);
+  const std::uint32_t pen = ResolvePixel(FPen.Color()), brush = ResolvePixel(FBrush.Color());
+  const int top = std::max(rect.Top, FClip.Top - FOrigin.Y), bottom = std::min(rect.Bottom, FClip.Bottom - FOrigin.Y);
+  for (int y = top; y < bottom; ++y) {
+    const RowRun covered = rows.Covered(y);
+    if (covered.Empty()) continue;
+    const RowRun inside = rows.Inside(y);
+    const int sy = y + FOrigin.Y;
+    auto run = [&](int first, int last, std::uint32_t pixel) {
+      if (first <= last) target.FillRect({first + FOrigin.X, sy, last + 1 + FOrigin.X, sy + 1}, pixel);
+    };
+    if (inside.Empty()) {
+      run(covered.First, covered.Last, pen);
+      continue;
+    }
+    run(covered.First, inside.First - 1, pen);
+    run(inside.Last + 1, covered.Last, pen);
+    if (FBrush.Style() != bsClear) run(inside.First, inside.Last, brush);
+  }
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {

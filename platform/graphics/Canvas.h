@@ -51,6 +51,13 @@ class TCanvas {
   // From the pen position to (x, y), the end point excluded; (x, y) becomes the pen position.
   void LineTo(int x, int y);
   void FillRect(const TRect& rect);  // with the brush colour
+  // A 1-pixel outline in the pen colour along the edges of rect (right and bottom excluded),
+  // filled inside with the brush unless it is clear.
+  void Rectangle(const TRect& rect);
+  // As Rectangle, with corners rounded by a cornerWidth × cornerHeight ellipse.
+  void RoundRect(const TRect& rect, int cornerWidth, int cornerHeight);
+  // The ellipse that fits in rect, outlined and filled as Rectangle does.
+  void Ellipse(const TRect& rect);
   void Draw(int x, int y, const TGraphic* graphic);
   void StretchDraw(const TRect& rect, const TGraphic* graphic);
   // The whole picture at (x, y), leaving the target's pixel wherever the picture has keyRGB

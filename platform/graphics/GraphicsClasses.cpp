@@ -1,5 +1,5 @@
 // The published properties of the graphics objects that descriptions nest (Font.Height,
-// Bitmap.Data, Picture.Data).
+// Pen.Color, Brush.Style, Bitmap.Data, Picture.Data).
 
 #include "Bitmap.h"
 #include "Font.h"
@@ -31,6 +31,7 @@ const TIdentMap kCharsets{{{0, "ANSI_CHARSET"},
 const TEnumInfo kFontPitches{{"fpDefault", "fpVariable", "fpFixed"}};
 const TEnumInfo kFontQualities{
     {"fqDefault", "fqDraft", "fqProof", "fqNonAntialiased", "fqAntialiased", "fqClearType", "fqClearTypeNatural"}};
+const TEnumInfo kBrushStyles{{"bsSolid", "bsClear"}};
 const TEnumInfo kFontStyles{{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 
 TBytes BitmapData(const TBitmap& bitmap) {
@@ -75,6 +76,24 @@ const TClassInfo& TFont::StaticClassInfo() {
 }
 
 const TClassInfo& TFont::ClassInfo() const { return StaticClassInfo(); }
+
+const TClassInfo& TPen::StaticClassInfo() {
+  static const TClassInfo info("TPen", &TPersistent::StaticClassInfo(),
+                               {Prop::Color<TPen>("Color", clBlack, &TPen::Color, &TPen::SetColor)});
+  return info;
+}
+
+const TClassInfo& TPen::ClassInfo() const { return StaticClassInfo(); }
+
+const TClassInfo& TBrush::StaticClassInfo() {
+  static const TClassInfo info(
+      "TBrush", &TPersistent::StaticClassInfo(),
+      {Prop::Color<TBrush>("Color", clWhite, &TBrush::Color, &TBrush::SetColor),
+       Prop::Enumeration<TBrush>("Style", kBrushStyles, bsSolid, &TBrush::Style, &TBrush::SetStyle)});
+  return info;
+}
+
+const TClassInfo& TBrush::ClassInfo() const { return StaticClassInfo(); }
 
 const TClassInfo& TBitmap::StaticClassInfo() {
   // As ReadData and WriteData lay it out.

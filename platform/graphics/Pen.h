@@ -1,6 +1,8 @@
 #pragma once
 // The pen a canvas draws lines with.
 
+#include <functional>
+
 #include "Colors.h"
 #include "Persistent.h"
 
@@ -8,9 +10,16 @@
 class TPen : public TPersistent {
  public:
   TColor Color() const { return FColor; }
-  void SetColor(TColor color) { FColor = color; }
+  void SetColor(TColor color);
   void Assign(const TPersistent* source) override;
+  const TClassInfo& ClassInfo() const override;
+  static const TClassInfo& StaticClassInfo();
+
+  // Called after every change; the owner of the pen sets it.
+  std::function<void()> OnChange;
 
  private:
+  void Changed();
+
   TColor FColor = clBlack;
 };

@@ -24,7 +24,7 @@ object Viewed: TViewed
     FGColor = clWhite
     BGColor = clBlack
     Align = alClient
-    object Image1: TShape
+    object Image1: TChart
       Left = 16
       Top = 40
       Width = 90
