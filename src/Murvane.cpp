@@ -412,7 +412,7 @@ const TClassInfo& TMurvane::StaticClassInfo() {
   auto showsPicture = [](const TPersistent& p) { return static_cast<const P&>(p).ShowsPicture(); };
   static const TClassInfo info(
       "TMurvane", &TCustomPanel::StaticClassInfo(),
-      {Prop::String<P>("Caption", &P::Caption, &P::SetCaption),
+      WithPanelEvents({Prop::String<P>("Caption", &P::Caption, &P::SetCaption),
        Prop::StoredWhen(Prop::String<P>("Picture", &P::Picture, &P::SetPicture), showsPicture,
                         "the panel shows a picture"),
        Prop::StoredWhen(Prop::String<P>("ResourceName", &P::ResourceName, &P::SetResourceName), showsPicture,
@@ -446,12 +446,7 @@ const TClassInfo& TMurvane::StaticClassInfo() {
        Prop::Boolean<P>("ParentColor", false, &P::ParentColor, &P::SetParentColor),
        Prop::Boolean<P>("Enabled", true, &P::Enabled, &P::SetEnabled),
        Prop::Integer<P>("TabOrder", -1, &P::TabOrder, &P::SetTabOrder),
-       Prop::Boolean<P>("TabStop", false, &P::TabStop, &P::SetTabStop), Prop::Event<P>("OnClick", &P::OnClick),
-       Prop::Event<P>("OnDblClick", &P::OnDblClick), Prop::Event<P>("OnEnter", &P::OnEnter),
-       Prop::Event<P>("OnExit", &P::OnExit), Prop::Event<P>("OnMouseDown", &P::OnMouseDown),
-       Prop::Event<P>("OnMouseEnter", &P::OnMouseEnter), Prop::Event<P>("OnMouseLeave", &P::OnMouseLeave),
-       Prop::Event<P>("OnMouseMove", &P::OnMouseMove), Prop::Event<P>("OnMouseUp", &P::OnMouseUp),
-       Prop::Event<P>("OnResize", &P::OnResize)},
+       Prop::Boolean<P>("TabStop", false, &P::TabStop, &P::SetTabStop),}),
       [](TComponent* owner) -> TComponent* { return new TMurvane(owner); });
   return info;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Saturate.h"
 
@@ -86,6 +88,18 @@ void TCustomPanel::Paint() {
                                          : interior.Left + (interior.Width() - tw) / 2;
   int y = interior.Top + (interior.Height() - th) / 2;
   canvas.TextRect(interior, x, y, Text());
+}
+
+std::vector<TPropInfo> WithPanelEvents(std::vector<TPropInfo> rows) {
+  using P = TCustomPanel;
+  for (TPropInfo& row : std::vector<TPropInfo>{
+           Prop::Event<P>("OnClick", &P::OnClick), Prop::Event<P>("OnDblClick", &P::OnDblClick),
+           Prop::Event<P>("OnEnter", &P::OnEnter), Prop::Event<P>("OnExit", &P::OnExit),
+           Prop::Event<P>("OnMouseDown", &P::OnMouseDown), Prop::Event<P>("OnMouseEnter", &P::OnMouseEnter),
+           Prop::Event<P>("OnMouseLeave", &P::OnMouseLeave), Prop::Event<P>("OnMouseMove", &P::OnMouseMove),
+           Prop::Event<P>("OnMouseUp", &P::OnMouseUp), Prop::Event<P>("OnResize", &P::OnResize)})
+    rows.push_back(std::move(row));
+  return rows;
 }
 
 const TClassInfo& TCustomPanel::StaticClassInfo() {

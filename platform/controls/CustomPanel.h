@@ -7,6 +7,10 @@
 extern const TEnumInfo kPanelBevelNames;
 // A panel's border is none or single.
 extern const TEnumInfo kPanelBorderStyleNames;
+// A panel class's published rows followed by the events every panel publishes: OnClick,
+// OnDblClick, OnEnter, OnExit, OnMouseDown, OnMouseEnter, OnMouseLeave, OnMouseMove,
+// OnMouseUp, OnResize.
+std::vector<TPropInfo> WithPanelEvents(std::vector<TPropInfo> rows);
 
 class TCustomPanel : public TCustomControl {
  public:

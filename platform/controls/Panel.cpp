@@ -4,7 +4,7 @@ const TClassInfo& TPanel::StaticClassInfo() {
   using P = TPanel;
   static const TClassInfo info(
       "TPanel", &TCustomPanel::StaticClassInfo(),
-      {Prop::Enumeration<P>("Align", kAlignNames, alNone, &P::Align, &P::SetAlign),
+      WithPanelEvents({Prop::Enumeration<P>("Align", kAlignNames, alNone, &P::Align, &P::SetAlign),
        Prop::Enumeration<P>("Alignment", kAlignmentNames, taCenter, &P::Alignment, &P::SetAlignment),
        Prop::Enumeration<P>("BevelInner", kPanelBevelNames, bvNone, &P::BevelInner, &P::SetBevelInner),
        Prop::Enumeration<P>("BevelOuter", kPanelBevelNames, bvRaised, &P::BevelOuter, &P::SetBevelOuter),
@@ -25,12 +25,7 @@ const TClassInfo& TPanel::StaticClassInfo() {
        Prop::Boolean<P>("ParentFont", true, &P::ParentFont, &P::SetParentFont),
        Prop::Integer<P>("TabOrder", -1, &P::TabOrder, &P::SetTabOrder),
        Prop::Boolean<P>("TabStop", false, &P::TabStop, &P::SetTabStop),
-       Prop::Boolean<P>("Visible", true, &P::Visible, &P::SetVisible), Prop::Event<P>("OnClick", &P::OnClick),
-       Prop::Event<P>("OnDblClick", &P::OnDblClick), Prop::Event<P>("OnEnter", &P::OnEnter),
-       Prop::Event<P>("OnExit", &P::OnExit), Prop::Event<P>("OnMouseDown", &P::OnMouseDown),
-       Prop::Event<P>("OnMouseEnter", &P::OnMouseEnter), Prop::Event<P>("OnMouseLeave", &P::OnMouseLeave),
-       Prop::Event<P>("OnMouseMove", &P::OnMouseMove), Prop::Event<P>("OnMouseUp", &P::OnMouseUp),
-       Prop::Event<P>("OnResize", &P::OnResize)},
+       Prop::Boolean<P>("Visible", true, &P::Visible, &P::SetVisible),}),
       [](TComponent* owner) -> TComponent* { return new TPanel(owner); });
   return info;
 }
