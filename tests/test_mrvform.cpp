@@ -253,7 +253,8 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
         "end\n");
   const AnsiString file = Path("broken.dfm");
   const char* const expected[] = {
-      ":4:3: warning: Tiled: the caption takes $ pixels, its band has 58 [caption-cut]",
+      ":4:3: warning: Tiled: the caption takes $ pixels, its band has 58 measured with % in place of MS Sans Serif "
+      "[caption-cut]",
       ":8:5: error: Tiled.CaptonBorder: property CaptonBorder does not exist; did you mean CaptionBorder? "
       "[unknown-property]",
       ":9:17: error: Tiled.Alignment: 'taCentre' is not one of taLeftJustify, taRightJustify, taCenter [bad-value]",
@@ -276,7 +277,7 @@ TEST_F(MrvformTest, CheckListsEveryProblemWithItsLineAndColumn) {
   TMurvane panel(nullptr);
   want.replace(want.find('$'), 1, IntToStr(MeasureText(*panel.Font(), "A caption far too long for it")));
   want.replace(want.find('@'), 1, Path("no-such-picture.bmp"));
-  want.replace(want.find('%'), 1, FindFontFace(TFont()).Family);
+  for (std::size_t at; (at = want.find('%')) != AnsiString::npos;) want.replace(at, 1, FindFontFace(TFont()).Family);
   Result r = Run({"check", file});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out, want);

@@ -150,7 +150,8 @@ class TChecker {
     const long long has = across ? room(panel.ClientWidth()) : room(panel.ClientHeight());
     if (needs > has)
       Add(place, true,
-          panel.Name() + ": the caption takes " + IntToStr(needs) + " pixels, its band has " + IntToStr(has),
+          panel.Name() + ": the caption takes " + IntToStr(needs) + " pixels, its band has " + IntToStr(has) +
+              MeasuredWith(font),
           TProblemCode::CaptionCut);
   }
 
