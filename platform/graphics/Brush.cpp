@@ -1,9 +1,5 @@
 #include "Brush.h"
 
-void TBrush::Changed() {
-  if (OnChange) OnChange();
-}
-
 void TBrush::SetColor(TColor color) {
   if (FColor == color) return;
   FColor = color;

@@ -1,14 +1,12 @@
 #pragma once
 // The brush a canvas fills with.
 
-#include <functional>
-
 #include "Colors.h"
-#include "Persistent.h"
+#include "GraphicsObject.h"
 
 enum TBrushStyle { bsSolid, bsClear };
 
-class TBrush : public TPersistent {
+class TBrush : public TGraphicsObject {
  public:
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
@@ -18,11 +16,7 @@ class TBrush : public TPersistent {
   const TClassInfo& ClassInfo() const override;
   static const TClassInfo& StaticClassInfo();
 
-  // Called after every change; the owner of the brush sets it.
-  std::function<void()> OnChange;
-
  private:
-  void Changed();
 
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;

@@ -16,10 +16,6 @@ int MulDiv(int a, int b, int c) {
 
 TFont::TFont() = default;
 
-void TFont::Changed() {
-  if (OnChange) OnChange();
-}
-
 void TFont::SetName(const AnsiString& name) {
   if (FName == name) return;
   FName = name;

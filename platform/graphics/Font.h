@@ -2,14 +2,13 @@
 // Fonts: the face, size, style and colour of text.
 
 #include <cstdint>
-#include <functional>
 
 // Pens and brushes were declared here once; programs that took them from this header still
 // find them.
 #include "Brush.h"
 #include "Colors.h"
+#include "GraphicsObject.h"
 #include "Pen.h"
-#include "Persistent.h"
 #include "SysUtils.h"
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -26,7 +25,7 @@ using TFontCharset = std::uint8_t;
 constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 
-class TFont : public TPersistent {
+class TFont : public TGraphicsObject {
  public:
   TFont();
 
@@ -54,11 +53,7 @@ class TFont : public TPersistent {
   const TClassInfo& ClassInfo() const override;
   static const TClassInfo& StaticClassInfo();
 
-  // Called after every change; the owner of the font sets it.
-  std::function<void()> OnChange;
-
  private:
-  void Changed();
 
   AnsiString FName = "MS Sans Serif";
   int FHeight = -11;

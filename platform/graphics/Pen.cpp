@@ -1,9 +1,5 @@
 #include "Pen.h"
 
-void TPen::Changed() {
-  if (OnChange) OnChange();
-}
-
 void TPen::SetColor(TColor color) {
   if (FColor == color) return;
   FColor = color;

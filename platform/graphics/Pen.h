@@ -1,13 +1,11 @@
 #pragma once
 // The pen a canvas draws lines with.
 
-#include <functional>
-
 #include "Colors.h"
-#include "Persistent.h"
+#include "GraphicsObject.h"
 
 // One pixel wide and solid, as everything here draws.
-class TPen : public TPersistent {
+class TPen : public TGraphicsObject {
  public:
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
@@ -15,11 +13,7 @@ class TPen : public TPersistent {
   const TClassInfo& ClassInfo() const override;
   static const TClassInfo& StaticClassInfo();
 
-  // Called after every change; the owner of the pen sets it.
-  std::function<void()> OnChange;
-
  private:
-  void Changed();
 
   TColor FColor = clBlack;
 };
